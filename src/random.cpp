@@ -1,0 +1,26 @@
+#include "random.h"
+
+#include <random>
+
+namespace rng {
+namespace {
+
+std::mt19937 &generator()
+{
+    static std::mt19937 mt;
+    return mt;
+}
+
+} // namespace
+
+void reseed(std::uint32_t seed)
+{
+    generator().seed(seed);
+}
+
+std::uint32_t below(std::uint32_t n)
+{
+    return scale(static_cast<std::uint32_t>(generator()()), n);
+}
+
+} // namespace rng

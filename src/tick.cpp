@@ -1,0 +1,45 @@
+#include "tick.h"
+
+#include <utility>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <time.h>
+#endif
+
+namespace tick {
+namespace {
+
+Source &currentSource()
+{
+    static Source source = systemCount;
+    return source;
+}
+
+} // namespace
+
+std::uint32_t systemCount()
+{
+#ifdef _WIN32
+    return ::GetTickCount();
+#else
+    // The boot clock keeps counting through suspend, as the Windows count does.
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const auto ms = std::uint64_t(now.tv_sec) * 1000 + std::uint64_t(now.tv_nsec) / 1'000'000;
+    return static_cast<std::uint32_t>(ms);
+#endif
+}
+
+std::uint32_t count()
+{
+    return currentSource()();
+}
+
+Source replaceSource(Source source)
+{
+    return std::exchange(currentSource(), std::move(source));
+}
+
+} // namespace tick

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace tick {
+
+using Source = std::function<std::uint32_t()>;
+
+// Milliseconds since the system started, truncated to 32 bits (it wraps after about 49.7 days).
+std::uint32_t count();
+
+// The system's own count, whatever source is in use.
+std::uint32_t systemCount();
+
+// Makes count() ask source instead of the system, and returns the source it replaced. For tests.
+Source replaceSource(Source source);
+
+} // namespace tick
