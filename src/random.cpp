@@ -18,9 +18,14 @@ void reseed(std::uint32_t seed)
     generator().seed(seed);
 }
 
+std::uint32_t next()
+{
+    return static_cast<std::uint32_t>(generator()());
+}
+
 std::uint32_t below(std::uint32_t n)
 {
-    return scale(static_cast<std::uint32_t>(generator()()), n);
+    return scale(next(), n);
 }
 
 } // namespace rng

@@ -8,7 +8,10 @@ namespace rng {
 // Restarts the sequence from seed.
 void reseed(std::uint32_t seed);
 
-// The next number of the sequence, mapped onto 0 … n − 1.
+// The next 32-bit output of the sequence.
+std::uint32_t next();
+
+// The next output, mapped onto 0 … n − 1.
 std::uint32_t below(std::uint32_t n);
 
 // Maps one 32-bit output u onto 0 … n − 1: the upper 32 bits of the 64-bit product u × n.

@@ -1,0 +1,110 @@
+#pragma once
+
+// The program as each test finds it: the position at (0, 0), a new main window in Form1, created and shown
+// as main() does, and a tick count that the test sets.
+
+#include "image.h"
+#include "pictures.h"
+#include "startup.h"
+#include "tick.h"
+#include "unit1.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+enum Button { SetUp = 1, Up, Down, Left, Right, Result };
+
+// The start that set-up picks when the tick reads 5489, the reference seed of the generator.
+inline constexpr std::uint32_t referenceTick = 5489;
+inline constexpr QPoint referenceStart{162, 27};
+
+class FreshProgram
+{
+public:
+    FreshProgram()
+        : m_systemTick(tick::replaceSource([this] { return tickCount; }))
+    {
+        X1 = 0;
+        Y1 = 0;
+        m_window = startApplication();
+    }
+    ~FreshProgram()
+    {
+        m_window.reset();
+        tick::replaceSource(m_systemTick);
+    }
+    FreshProgram(const FreshProgram &) = delete;
+    FreshProgram &operator=(const FreshProgram &) = delete;
+
+    std::uint32_t tickCount = referenceTick;
+
+private:
+    tick::Source m_systemTick;
+    std::unique_ptr<TForm1> m_window;
+};
+
+inline QPushButton *button(int n)
+{
+    return Form1->findChild<QPushButton *>(QStringLiteral("BitBtn%1").arg(n));
+}
+
+inline TImage *field()
+{
+    return Form1->findChild<TImage *>(QStringLiteral("Image1"));
+}
+
+inline void click(int n)
+{
+    QTest::mouseClick(button(n), Qt::LeftButton);
+}
+
+inline QPoint position()
+{
+    return {X1, Y1};
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// Lets every pending update and paint through.
+inline void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The field after a set-up that started at start, followed by results at each of discs: white, the red
+// marker, the target ring on top of it, then the black discs over everything.
+inline QImage expectedField(QPoint start, const QList<QPoint> &discs = {})
+{
+    QImage ring(200, 200, QImage::Format_ARGB32_Premultiplied);
+    ring.fill(Qt::transparent);
+    TCanvas canvas(ring, [](const QRect &) {});
+    canvas.brush = {clBlack, bsClear};
+    canvas.ellipse({80, 80, 120, 120});
+
+    QImage picture = pictures::filled(pictures::white);
+    pictures::stampSmallDisc(picture, start.x() - 3, start.y() - 3, pictures::black, pictures::red);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (ring.pixel(x, y) == pictures::black)
+                picture.setPixel(x, y, pictures::black);
+    for (const QPoint &disc : discs)
+        pictures::stampSmallDisc(picture, disc.x() - 3, disc.y() - 3, pictures::black, pictures::black);
+    return picture;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+// Pictures as the tests expect them, built pixel by pixel, and a comparison that says where they differ.
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+#include <array>
+#include <string_view>
+
+namespace pictures {
+
+inline constexpr QRgb white = 0xFFFFFFFF;
+inline constexpr QRgb black = 0xFF000000;
+inline constexpr QRgb red = 0xFFFF0000;
+inline constexpr QRgb transparent = 0x00000000;
+
+// The start marker and the result disc in their 6 × 6 box: 'o' outline, 'f' inside, '.' untouched.
+inline constexpr std::array<std::string_view, 6> smallDisc = {
+    ".oooo.",
+    "offffo",
+    "offffo",
+    "offffo",
+    "offffo",
+    ".oooo.",
+};
+
+// Paints the small disc with its box's top-left corner at (x, y), clipped to the picture.
+inline void stampSmallDisc(QImage &picture, int x, int y, QRgb outline, QRgb inside)
+{
+    for (int row = 0; row < 6; ++row) {
+        for (int column = 0; column < 6; ++column) {
+            const char c = smallDisc[row][column];
+            const QPoint p(x + column, y + row);
+            if (c != '.' && picture.rect().contains(p))
+                picture.setPixel(p, c == 'o' ? outline : inside);
+        }
+    }
+}
+
+// A 200 × 200 picture in one colour, in the format the comparisons use.
+inline QImage filled(QRgb colour)
+{
+    QImage picture(200, 200, QImage::Format_ARGB32);
+    picture.fill(colour);
+    return picture;
+}
+
+// Empty when both pictures are equal; otherwise the first pixel that differs.
+inline QString difference(const QImage &actualPicture, const QImage &expectedPicture)
+{
+    const QImage actual = actualPicture.convertToFormat(QImage::Format_ARGB32);
+    const QImage expected = expectedPicture.convertToFormat(QImage::Format_ARGB32);
+    if (actual.size() != expected.size())
+        return QStringLiteral("size %1×%2, expected %3×%4")
+            .arg(actual.width()).arg(actual.height()).arg(expected.width()).arg(expected.height());
+    for (int y = 0; y < actual.height(); ++y)
+        for (int x = 0; x < actual.width(); ++x)
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("pixel (%1, %2) is #%3, expected #%4")
+                    .arg(x).arg(y)
+                    .arg(actual.pixel(x, y), 8, 16, QLatin1Char('0'))
+                    .arg(expected.pixel(x, y), 8, 16, QLatin1Char('0'));
+    return {};
+}
+
+} // namespace pictures
+
+#define COMPARE_PICTURES(actual, expected)                                                           \
+    do {                                                                                           \
+        const QString difference_ = pictures::difference((actual), (expected));                     \
+        QVERIFY2(difference_.isEmpty(), qPrintable(difference_));                                   \
+    } while (false)

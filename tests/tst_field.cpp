@@ -1,0 +1,253 @@
+// The field through a whole trial, clicked through the real buttons: what set-up, steering and result
+// leave on the picture and on the screen.
+
+#include "fixture.h"
+#include "random.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include <climits>
+#include <random>
+
+using namespace pictures;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Plays a script of clicks: S set-up, u d l r steering, R result.
+void play(const QString &script)
+{
+    const QString buttons = u"Sudlr"_s + u'R';
+    for (const QChar c : script) {
+        QVERIFY2(buttons.contains(c), qPrintable(u"no button for "_s + c));
+        click(SetUp + int(buttons.indexOf(c)));
+    }
+}
+
+// The first tick from which set-up starts at start, found the way set-up picks its start.
+std::uint32_t tickStartingAt(QPoint start)
+{
+    for (std::uint32_t seed = 0;; ++seed) {
+        std::mt19937 mt(seed);
+        const auto x = int(rng::scale(std::uint32_t(mt()), 200));
+        if (x == start.x() && int(rng::scale(std::uint32_t(mt()), 200)) == start.y())
+            return seed;
+    }
+}
+
+QImage onScreen()
+{
+    return Form1->grab(field()->geometry()).toImage();
+}
+
+QRgb background()
+{
+    return Form1->palette().color(QPalette::Window).rgba();
+}
+
+} // namespace
+
+class FieldTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::optional<FreshProgram> m_program;
+
+private slots:
+    void init()
+    {
+        m_program.emplace();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    }
+    void cleanup() { m_program.reset(); }
+
+    void fieldShowsTheBackgroundUntilTheFirstDrawing()
+    {
+        click(Up);
+        click(Left);
+        QVERIFY(field()->picture().isNull());
+        QImage expected(200, 200, QImage::Format_ARGB32);
+        expected.fill(background());
+        COMPARE_PICTURES(onScreen(), expected);
+    }
+
+    void setUpStartsFromAWhiteField_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("nothing") << QString();
+        QTest::newRow("steering only") << u"rrrdduuuuul"_s;
+        QTest::newRow("a result only") << u"R"_s;
+        QTest::newRow("a set-up") << u"S"_s;
+        QTest::newRow("a trail of results") << u"SRrrrrrrrRddddddRlllllllllllluuuuuuuR"_s;
+    }
+    void setUpStartsFromAWhiteField()
+    {
+        QFETCH(QString, before);
+        m_program->tickCount = 777;
+        play(before);
+        m_program->tickCount = referenceTick;
+        click(SetUp);
+        QCOMPARE(position(), referenceStart);
+        COMPARE_PICTURES(field()->picture(), expectedField(referenceStart));
+    }
+
+    // Starts at each edge clip the marker; starts on and inside the ring put its outline on top.
+    void startMarkerIsClippedAndUnderTheRing_data()
+    {
+        QTest::addColumn<QPoint>("start");
+        QTest::newRow("top-left corner") << QPoint(0, 0);
+        QTest::newRow("bottom-right corner") << QPoint(199, 199);
+        QTest::newRow("left edge") << QPoint(0, 120);
+        QTest::newRow("right edge") << QPoint(199, 40);
+        QTest::newRow("top edge") << QPoint(60, 1);
+        QTest::newRow("bottom edge") << QPoint(150, 198);
+        QTest::newRow("on the ring's top") << QPoint(100, 80);
+        QTest::newRow("on the ring's left") << QPoint(81, 100);
+        QTest::newRow("in the centre") << QPoint(100, 100);
+    }
+    void startMarkerIsClippedAndUnderTheRing()
+    {
+        QFETCH(QPoint, start);
+        m_program->tickCount = tickStartingAt(start);
+        click(SetUp);
+        QCOMPARE(position(), start);
+        COMPARE_PICTURES(field()->picture(), expectedField(start));
+    }
+
+    void resultStraightAfterSetUpCoversTheMarker()
+    {
+        click(SetUp);
+        click(Result);
+        const QImage picture = field()->picture();
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                QVERIFY(picture.pixel(x, y) != red);
+        COMPARE_PICTURES(picture, expectedField(referenceStart, {referenceStart}));
+    }
+
+    void resultsLeaveATrailUntilTheNextSetUp()
+    {
+        play(u"S"_s + QString(12, u'r') + u"R"_s + QString(30, u'd') + u"R"_s + QString(50, u'l') + u"RuR"_s);
+        const QPoint s = referenceStart;
+        const QList<QPoint> trail{s + QPoint(12, 0), s + QPoint(12, 30), s + QPoint(-38, 30), s + QPoint(-38, 29)};
+        COMPARE_PICTURES(field()->picture(), expectedField(s, trail));
+        QCOMPARE(position(), trail.last());
+    }
+
+    void setUpRepaintsTheFieldAndShowsItUnscaled()
+    {
+        PaintCounter paints(field());
+        click(SetUp);
+        QTRY_VERIFY(paints.count > 0);
+        COMPARE_PICTURES(onScreen(), expectedField(referenceStart));
+        const int afterSetUp = paints.count;
+        click(Result);
+        QTRY_VERIFY(paints.count > afterSetUp);
+        COMPARE_PICTURES(onScreen(), expectedField(referenceStart, {referenceStart}));
+    }
+
+    void steeringMovesOnePixelPerClickAndDrawsNothing_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QPoint>("step");
+        QTest::newRow("up") << int(Up) << QPoint(0, -1);
+        QTest::newRow("down") << int(Down) << QPoint(0, 1);
+        QTest::newRow("left") << int(Left) << QPoint(-1, 0);
+        QTest::newRow("right") << int(Right) << QPoint(1, 0);
+    }
+    void steeringMovesOnePixelPerClickAndDrawsNothing()
+    {
+        QFETCH(int, n);
+        QFETCH(QPoint, step);
+        click(SetUp);
+        settle();
+        const QImage before = field()->picture();
+        PaintCounter paints(field());
+        for (int i = 1; i <= 250; ++i) {
+            click(n);
+            QCOMPARE(position(), referenceStart + i * step);
+        }
+        settle();
+        QCOMPARE(paints.count, 0);
+        COMPARE_PICTURES(field()->picture(), before);
+    }
+
+    void resultBeforeAnySetUpShowsOnlyTheDiscsCorner()
+    {
+        click(Result);
+        QImage expected = filled(transparent);
+        stampSmallDisc(expected, -3, -3, black, black);
+        COMPARE_PICTURES(field()->picture(), expected);
+
+        // On screen the rest of the field still shows the window's background.
+        QImage screen = QImage(200, 200, QImage::Format_ARGB32);
+        screen.fill(background());
+        stampSmallDisc(screen, -3, -3, black, black);
+        COMPARE_PICTURES(onScreen(), screen);
+    }
+
+    // Results with the object at and beyond each edge: the disc is clipped, or not drawn at all.
+    void resultIsClippedAtEveryEdge_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::newRow("top-left pixel") << 0 << 0;
+        QTest::newRow("bottom-right pixel") << 199 << 199;
+        QTest::newRow("half off the left") << -1 << 50;
+        QTest::newRow("half off the bottom") << 50 << 201;
+        QTest::newRow("one column left") << -2 << 150;
+        QTest::newRow("one column right") << 202 << 150;
+        QTest::newRow("just off the top") << 100 << -3;
+        QTest::newRow("just off the right") << 203 << 100;
+        QTest::newRow("far off") << 100000 << -100000;
+        QTest::newRow("at the largest position") << INT_MAX << INT_MAX;
+        QTest::newRow("at the smallest position") << INT_MIN << INT_MIN;
+        QTest::newRow("largest x, inside y") << INT_MAX << 100;
+        QTest::newRow("inside x, smallest y") << 100 << INT_MIN;
+    }
+    void resultIsClippedAtEveryEdge()
+    {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        click(SetUp);
+        X1 = x;
+        Y1 = y;
+        click(Result);
+        QImage expected = expectedField(referenceStart);
+        if (qAbs(qint64(x)) < 1000 && qAbs(qint64(y)) < 1000)
+            stampSmallDisc(expected, x - 3, y - 3, black, black);
+        COMPARE_PICTURES(field()->picture(), expected);
+        QCOMPARE(position(), QPoint(x, y));
+    }
+
+    // Steering past either 32-bit limit wraps around, as two's-complement arithmetic does.
+    void steeringWrapsAroundAtTheLimits_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::newRow("right past the largest x") << int(Right) << QPoint(INT_MAX, 5) << QPoint(INT_MIN, 5);
+        QTest::newRow("left past the smallest x") << int(Left) << QPoint(INT_MIN, 5) << QPoint(INT_MAX, 5);
+        QTest::newRow("down past the largest y") << int(Down) << QPoint(5, INT_MAX) << QPoint(5, INT_MIN);
+        QTest::newRow("up past the smallest y") << int(Up) << QPoint(5, INT_MIN) << QPoint(5, INT_MAX);
+    }
+    void steeringWrapsAroundAtTheLimits()
+    {
+        QFETCH(int, n);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        click(SetUp);
+        X1 = from.x();
+        Y1 = from.y();
+        click(Result);
+        click(n);
+        QCOMPARE(position(), to);
+        click(Result);
+        COMPARE_PICTURES(field()->picture(), expectedField(referenceStart));
+    }
+};
+
+QTEST_MAIN(FieldTest)
+#include "tst_field.moc"

@@ -1,0 +1,201 @@
+// The main window as the user meets it: its components, their places and captions, the keyboard, resizing
+// and closing.
+
+#include "fixture.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+class WindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::optional<FreshProgram> m_program;
+
+    void activate()
+    {
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+    }
+
+    static QList<QRect> componentGeometries()
+    {
+        QList<QRect> geometries{field()->geometry()};
+        for (int n = 1; n <= 6; ++n)
+            geometries.append(button(n)->geometry());
+        return geometries;
+    }
+
+private slots:
+    void init()
+    {
+        // A click binding that names a missing handler is only a warning at run time.
+        QTest::failOnWarning(QRegularExpression(u"No such (slot|signal)|connect"_s));
+        m_program.emplace();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    }
+    void cleanup() { m_program.reset(); }
+
+    void componentsAreLaidOutAsDesigned_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<Qt::FocusPolicy>("focusPolicy");
+        const auto button = u"QPushButton"_s;
+        const auto focus = Qt::StrongFocus;
+        QTest::newRow("Image1") << u"Image1"_s << u"TImage"_s << QRect(15, 81, 200, 200) << QString() << Qt::NoFocus;
+        QTest::newRow("BitBtn1") << u"BitBtn1"_s << button << QRect(242, 21, 264, 52)
+                                 << u"Управляемый объект и мишень"_s << focus;
+        QTest::newRow("BitBtn2") << u"BitBtn2"_s << button << QRect(334, 111, 41, 32) << u"^"_s << focus;
+        QTest::newRow("BitBtn3") << u"BitBtn3"_s << button << QRect(335, 217, 42, 34) << u"V"_s << focus;
+        QTest::newRow("BitBtn4") << u"BitBtn4"_s << button << QRect(275, 158, 33, 34) << u"<"_s << focus;
+        QTest::newRow("BitBtn5") << u"BitBtn5"_s << button << QRect(394, 159, 34, 30) << u">"_s << focus;
+        QTest::newRow("BitBtn6") << u"BitBtn6"_s << button << QRect(293, 306, 161, 39) << u"Результат"_s << focus;
+    }
+    void componentsAreLaidOutAsDesigned()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, className);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, caption);
+        QFETCH(Qt::FocusPolicy, focusPolicy);
+
+        auto *component = Form1->findChild<QWidget *>(name);
+        QVERIFY(component);
+        QCOMPARE(component->parentWidget(), Form1);
+        QCOMPARE(QString::fromLatin1(component->metaObject()->className()), className);
+        QCOMPARE(component->geometry(), geometry);
+        QCOMPARE(component->focusPolicy(), focusPolicy);
+        QVERIFY(component->isVisible());
+        if (auto *pushButton = qobject_cast<QPushButton *>(component)) {
+            QCOMPARE(pushButton->text(), caption);
+            QVERIFY(pushButton->icon().isNull());
+            QVERIFY(!pushButton->autoRepeat());
+            QVERIFY(!pushButton->isDefault());
+        }
+    }
+
+    void windowHasItsTitlePlaceAndSize()
+    {
+        const QList<QWidget *> children = Form1->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        QStringList names;
+        for (const QWidget *child : children)
+            names.append(child->objectName());
+        QCOMPARE(names, (QStringList{u"Image1"_s, u"BitBtn1"_s, u"BitBtn2"_s, u"BitBtn3"_s, u"BitBtn4"_s,
+                                     u"BitBtn5"_s, u"BitBtn6"_s}));
+        QCOMPARE(Form1->objectName(), u"Form1"_s);
+        QCOMPARE(Form1->windowTitle(), u"Дарновик"_s);
+        QCOMPARE(QGuiApplication::applicationDisplayName(), u"Дарновик"_s);
+        QCOMPARE(Form1->size(), QSize(540, 437));
+        QCOMPARE(Form1->frameGeometry().topLeft(), QPoint(234, 157));
+        QCOMPARE(Form1->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        QVERIFY(!Form1->layout());
+    }
+
+    void resizingMovesNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("smaller") << u"smaller"_s;
+        QTest::newRow("larger") << u"larger"_s;
+        QTest::newRow("maximised") << u"maximised"_s;
+    }
+    void resizingMovesNothing()
+    {
+        QFETCH(QString, how);
+        const QList<QRect> before = componentGeometries();
+        if (how == u"smaller"_s)
+            Form1->resize(120, 90);
+        else if (how == u"larger"_s)
+            Form1->resize(1200, 900);
+        else
+            Form1->showMaximized();
+        QTRY_VERIFY(Form1->size() != QSize(540, 437));
+        settle();
+        QCOMPARE(componentGeometries(), before);
+    }
+
+    void tabWalksTheButtonsInOrder()
+    {
+        activate();
+        QCOMPARE(QApplication::focusWidget(), button(1));
+        for (int n : {2, 3, 4, 5, 6, 1}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), button(n));
+        }
+        for (int n : {6, 5, 4, 3, 2, 1}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), button(n));
+        }
+    }
+
+    void spaceOnAFocusedButtonActsLikeAClick_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QPoint>("expected");
+        QTest::addColumn<bool>("draws");
+        QTest::newRow("set-up") << int(SetUp) << referenceStart << true;
+        QTest::newRow("up") << int(Up) << QPoint(0, -1) << false;
+        QTest::newRow("down") << int(Down) << QPoint(0, 1) << false;
+        QTest::newRow("left") << int(Left) << QPoint(-1, 0) << false;
+        QTest::newRow("right") << int(Right) << QPoint(1, 0) << false;
+        QTest::newRow("result") << int(Result) << QPoint(0, 0) << true;
+    }
+    void spaceOnAFocusedButtonActsLikeAClick()
+    {
+        QFETCH(int, n);
+        QFETCH(QPoint, expected);
+        QFETCH(bool, draws);
+        activate();
+        button(n)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button(n), Qt::Key_Space);
+        QCOMPARE(position(), expected);
+        QCOMPARE(!field()->picture().isNull(), draws);
+    }
+
+    void holdingAnArrowStepsOnce()
+    {
+        activate();
+        button(Right)->setFocus(Qt::TabFocusReason);
+        QTest::keyPress(button(Right), Qt::Key_Space);
+        for (int i = 0; i < 10; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, u" "_s, true);
+            QApplication::sendEvent(button(Right), &repeat);
+        }
+        QTest::keyRelease(button(Right), Qt::Key_Space);
+        QCOMPARE(position(), QPoint(1, 0));
+
+        QTest::mousePress(button(Down), Qt::LeftButton);
+        // Long enough for an auto-repeating button to have fired several times.
+        QTest::qWait(3 * button(Down)->autoRepeatDelay());
+        QTest::mouseRelease(button(Down), Qt::LeftButton);
+        QCOMPARE(position(), QPoint(1, 1));
+    }
+
+    void arrowAndReturnKeysDoNotSteer()
+    {
+        activate();
+        for (int n = Up; n <= Right; ++n) {
+            button(n)->setFocus(Qt::TabFocusReason);
+            for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_Return})
+                QTest::keyClick(QApplication::focusWidget(), key);
+        }
+        QCOMPARE(position(), QPoint(0, 0));
+        QVERIFY(field()->picture().isNull());
+    }
+
+    void closingEndsTheEventLoopWithExitCodeZero()
+    {
+        QTimer::singleShot(0, Form1, &QWidget::close);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!Form1->isVisible());
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "tst_window.moc"
