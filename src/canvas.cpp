@@ -30,8 +30,7 @@ QColor toQColor(TColor color)
 TCanvas::TCanvas(QImage &picture, ChangeHandler changed)
     : m_picture(picture)
     , m_changed(std::move(changed))
-{
-}
+{ }
 
 void TCanvas::fillRect(const TBox &box)
 {

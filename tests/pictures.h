@@ -54,12 +54,16 @@ inline QString difference(const QImage &actualPicture, const QImage &expectedPic
     const QImage expected = expectedPicture.convertToFormat(QImage::Format_ARGB32);
     if (actual.size() != expected.size())
         return QStringLiteral("size %1×%2, expected %3×%4")
-            .arg(actual.width()).arg(actual.height()).arg(expected.width()).arg(expected.height());
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(expected.width())
+            .arg(expected.height());
     for (int y = 0; y < actual.height(); ++y)
         for (int x = 0; x < actual.width(); ++x)
             if (actual.pixel(x, y) != expected.pixel(x, y))
                 return QStringLiteral("pixel (%1, %2) is #%3, expected #%4")
-                    .arg(x).arg(y)
+                    .arg(x)
+                    .arg(y)
                     .arg(actual.pixel(x, y), 8, 16, QLatin1Char('0'))
                     .arg(expected.pixel(x, y), 8, 16, QLatin1Char('0'));
     return {};
@@ -67,8 +71,8 @@ inline QString difference(const QImage &actualPicture, const QImage &expectedPic
 
 } // namespace pictures
 
-#define COMPARE_PICTURES(actual, expected)                                                           \
-    do {                                                                                           \
-        const QString difference_ = pictures::difference((actual), (expected));                     \
-        QVERIFY2(difference_.isEmpty(), qPrintable(difference_));                                   \
+#define COMPARE_PICTURES(actual, expected)                                                                             \
+    do {                                                                                                               \
+        const QString difference_ = pictures::difference((actual), (expected));                                        \
+        QVERIFY2(difference_.isEmpty(), qPrintable(difference_));                                                      \
     } while (false)

@@ -24,7 +24,7 @@ private:
 
     static QList<QRect> componentGeometries()
     {
-        QList<QRect> geometries{field()->geometry()};
+        QList<QRect> geometries {field()->geometry()};
         for (int n = 1; n <= 6; ++n)
             geometries.append(button(n)->geometry());
         return geometries;
@@ -87,8 +87,9 @@ private slots:
         QStringList names;
         for (const QWidget *child : children)
             names.append(child->objectName());
-        QCOMPARE(names, (QStringList{u"Image1"_s, u"BitBtn1"_s, u"BitBtn2"_s, u"BitBtn3"_s, u"BitBtn4"_s,
-                                     u"BitBtn5"_s, u"BitBtn6"_s}));
+        QCOMPARE(names,
+            (QStringList {
+                u"Image1"_s, u"BitBtn1"_s, u"BitBtn2"_s, u"BitBtn3"_s, u"BitBtn4"_s, u"BitBtn5"_s, u"BitBtn6"_s}));
         QCOMPARE(Form1->objectName(), u"Form1"_s);
         QCOMPARE(Form1->windowTitle(), u"Дарновик"_s);
         QCOMPARE(QGuiApplication::applicationDisplayName(), u"Дарновик"_s);
