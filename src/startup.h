@@ -4,6 +4,6 @@
 
 class TForm1;
 
-// Names the application and creates its one main window into Form1, placed and shown. Call it once a
-// QApplication exists; the window lives as long as the returned pointer.
+// Names the application, gives it its icon, and creates its one main window into Form1, placed and shown.
+// Call it once a QApplication exists; the window lives as long as the returned pointer.
 std::unique_ptr<TForm1> startApplication();

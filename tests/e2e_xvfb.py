@@ -80,6 +80,16 @@ class Screen:
                 return window
         return None
 
+    def icon_sizes(self, window):
+        """The sizes of the images in the window's _NET_WM_ICON: width, height, then the pixels, for each."""
+        reply = window.get_full_property(self.display.intern_atom("_NET_WM_ICON"), X.AnyPropertyType)
+        values, sizes = list(reply.value) if reply else [], []
+        while len(values) >= 2:
+            width, height = values[0], values[1]
+            sizes.append((width, height))
+            values = values[2 + width * height:]
+        return sorted(sizes)
+
     def origin(self, window):
         where = self.root.translate_coords(window, 0, 0)
         return where.x, where.y
@@ -154,6 +164,9 @@ def main():
         window = poll(started, "the main window")
         if screen.title(window) != TITLE:
             fail("title is %r" % screen.title(window))
+        icons = screen.icon_sizes(window)
+        if icons != [(n, n) for n in (16, 32, 48, 64, 128, 256)]:
+            fail("the window's icons are %s" % icons)
         left, top = screen.origin(window)
         geometry = window.get_geometry()
         if (left, top, geometry.width, geometry.height) != (234, 157, 540, 437):

@@ -99,6 +99,18 @@ private slots:
         QVERIFY(!Form1->layout());
     }
 
+    void applicationHasItsIdAndIcon()
+    {
+        QCOMPARE(QGuiApplication::desktopFileName(), u"org.darnovik.Darnovik"_s);
+        const QList<QSize> sizes {{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+        QCOMPARE(QApplication::windowIcon().availableSizes(), sizes);
+        QCOMPARE(Form1->windowIcon().availableSizes(), sizes);
+        // Outside the badge the icon is transparent; at its middle it is opaque.
+        const QImage small = Form1->windowIcon().pixmap(QSize(16, 16)).toImage();
+        QCOMPARE(qAlpha(small.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(small.pixel(8, 8)), 255);
+    }
+
     void resizingMovesNothing_data()
     {
         QTest::addColumn<QString>("how");

@@ -1,0 +1,91 @@
+#!/usr/bin/python3
+"""Compiles the Windows resource script with mingw-w64's resource compiler and checks what it holds: the
+icon group MAINICON with six 32-bit images (the 256 px one stored as PNG) and the application manifest.
+
+Usage: check_winres.py WINDRES RESOURCE_SCRIPT
+"""
+
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+
+RT_ICON, RT_GROUP_ICON, RT_MANIFEST = 3, 14, 24
+
+
+def fail(message):
+    print("FAIL:", message, file=sys.stderr)
+    sys.exit(1)
+
+
+def read_id(data, offset):
+    """A resource type or name: a number after 0xFFFF, or a NUL-terminated UTF-16 string."""
+    (first,) = struct.unpack_from("<H", data, offset)
+    if first == 0xFFFF:
+        return struct.unpack_from("<H", data, offset + 2)[0], offset + 4
+    end = offset
+    while struct.unpack_from("<H", data, end)[0]:
+        end += 2
+    return data[offset:end].decode("utf-16-le"), end + 2
+
+
+def resources(data):
+    """(type, name, bytes) for each entry of a .res file."""
+    offset = 0
+    while offset < len(data):
+        size, header_size = struct.unpack_from("<II", data, offset)
+        kind, at = read_id(data, offset + 8)
+        name, _ = read_id(data, at)
+        body = data[offset + header_size:offset + header_size + size]
+        if size:  # the empty entry that opens every .res file
+            yield kind, name, body
+        offset += header_size + size + (-size % 4)
+
+
+def main():
+    windres, script = sys.argv[1], sys.argv[2]
+    with tempfile.TemporaryDirectory() as folder:
+        output = os.path.join(folder, "darnovik.res")
+        subprocess.run([windres, "--preprocessor=cpp", "--preprocessor-arg=-DRC_INVOKED",
+                        "-I", os.path.dirname(script), "-O", "res", script, "-o", output], check=True)
+        with open(output, "rb") as compiled:
+            entries = list(resources(compiled.read()))
+
+    groups = {name: body for kind, name, body in entries if kind == RT_GROUP_ICON}
+    icons = {name: body for kind, name, body in entries if kind == RT_ICON}
+    manifests = {name: body for kind, name, body in entries if kind == RT_MANIFEST}
+    if list(groups) != ["MAINICON"]:
+        fail("icon groups are %s" % list(groups))
+
+    reserved, kind, count = struct.unpack_from("<HHH", groups["MAINICON"])
+    if (reserved, kind, count) != (0, 1, 6):
+        fail("MAINICON header is %s" % ((reserved, kind, count),))
+    sizes = []
+    for i in range(count):
+        width, height, _, _, _, bits, length, icon_id = struct.unpack_from("<BBBBHHIH", groups["MAINICON"], 6 + 14 * i)
+        size = width or 256
+        if (width, bits) != (height, 32):
+            fail("image %d is %d×%d at %d bits" % (i, width, height, bits))
+        image = icons[icon_id]
+        if len(image) != length:
+            fail("image %d has %d bytes, its entry says %d" % (i, len(image), length))
+        is_png = image.startswith(b"\x89PNG\r\n\x1a\n")
+        if is_png != (size == 256):
+            fail("the %d px image is %s" % (size, "PNG" if is_png else "a bitmap"))
+        sizes.append(size)
+    if sorted(sizes) != [16, 32, 48, 64, 128, 256]:
+        fail("sizes are %s" % sizes)
+
+    if list(manifests) != [1]:
+        fail("manifests are %s" % list(manifests))
+    manifest = manifests[1].decode("utf-8")
+    for needle in ['name="Microsoft.Windows.Common-Controls" version="6.0.0.0"',
+                   '<requestedExecutionLevel level="asInvoker" uiAccess="false"/>']:
+        if needle not in manifest:
+            fail("the manifest lacks " + needle)
+    print("MAINICON: %s px; manifest: Common-Controls 6.0.0.0, asInvoker" % sorted(sizes))
+
+
+if __name__ == "__main__":
+    main()
