@@ -1,0 +1,189 @@
+"""The real program in a real X server: starts Xvfb and the program, finds its window, clicks its buttons
+with the server's own pointer (XTest) and reads the field's pixels off the screen."""
+
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+from Xlib import X, display
+from Xlib.ext import xtest
+from Xlib.protocol import event
+
+TITLE = "Дарновик"
+FIELD = (15, 81, 200, 200)  # client geometry of the field
+BUTTONS = {  # client geometry of each button
+    "setup": (242, 21, 264, 52),
+    "up": (334, 111, 41, 32),
+    "down": (335, 217, 42, 34),
+    "left": (275, 158, 33, 34),
+    "right": (394, 159, 34, 30),
+    "result": (293, 306, 161, 39),
+}
+WHITE, RED, BLACK = (255, 255, 255), (255, 0, 0), (0, 0, 0)
+SMALL_DISC = [".oooo.", "offffo", "offffo", "offffo", "offffo", ".oooo."]
+
+
+def fail(message):
+    print("FAIL:", message, file=sys.stderr)
+    sys.exit(1)
+
+
+def poll(predicate, what, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        result = predicate()
+        if result:
+            return result
+        time.sleep(0.01)
+    fail("timed out waiting for " + what)
+
+
+def write_png(path, rows):
+    raw = b"".join(b"\0" + bytes(channel for pixel in row for channel in pixel) for row in rows)
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 2, 0, 0, 0)
+    with open(path, "wb") as png:
+        png.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
+                  + chunk(b"IEND", b""))
+
+
+def whole_marker(field):
+    """The start position if the red marker lies wholly inside the field, none of it under the ring."""
+    reds = [(x, y) for y, row in enumerate(field) for x, pixel in enumerate(row) if pixel == RED]
+    if len(reds) != 16:
+        return None
+    x0, y0 = min(x for x, _ in reds), min(y for _, y in reds)
+    if not (1 <= x0 and x0 + 5 <= 199 and 1 <= y0 and y0 + 5 <= 199):
+        return None
+    return x0 + 2, y0 + 2
+
+
+def disc_mismatches(field, x, y, inside):
+    """The pixels where the small disc around (x, y) differs from a black outline filled with inside."""
+    return [(x - 3 + c, y - 3 + r) for r, line in enumerate(SMALL_DISC) for c, kind in enumerate(line)
+            if kind != "." and field[y - 3 + r][x - 3 + c] != (BLACK if kind == "o" else inside)]
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+        pass_fds=[write_end], stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as numbers:
+        number = numbers.readline().strip()
+    if not number:
+        fail("Xvfb did not start")
+    return server, ":" + number
+
+
+class Session:
+    """Xvfb with the program running in it; timeout bounds every wait (longer for a slow program)."""
+
+    def __init__(self, command, timeout=10.0):
+        self.timeout = timeout
+        self.server, name = start_xvfb()
+        runtime = tempfile.mkdtemp(prefix="xsession-runtime-")
+        environment = dict(os.environ, DISPLAY=name, DBUS_SESSION_BUS_ADDRESS="disabled:", XDG_RUNTIME_DIR=runtime)
+        environment.pop("QT_QPA_PLATFORM", None)
+        self.program = subprocess.Popen(command, env=environment)
+        self.display = display.Display(name)
+        self.root = self.display.screen().root
+        self.window = poll(self._started, "the main window", timeout)
+        where = self.root.translate_coords(self.window, 0, 0)
+        self.left, self.top = where.x, where.y
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        if self.program.poll() is None:
+            self.program.kill()
+            self.program.wait()
+        self.server.terminate()
+        self.server.wait()
+
+    def _started(self):
+        if self.program.poll() is not None:
+            fail("the program ended with %d before showing its window" % self.program.returncode)
+        for window in self.root.query_tree().children:
+            if window.get_attributes().map_state == X.IsViewable and self.title(window) == TITLE:
+                return window
+        return None
+
+    def title(self, window=None):
+        reply = (window or self.window).get_full_property(self.display.intern_atom("_NET_WM_NAME"),
+                                                          self.display.intern_atom("UTF8_STRING"))
+        return reply.value.decode("utf-8") if reply else None
+
+    def icon_sizes(self):
+        """The sizes of the images in _NET_WM_ICON: width, height, then the pixels, for each image."""
+        reply = self.window.get_full_property(self.display.intern_atom("_NET_WM_ICON"), X.AnyPropertyType)
+        values, sizes = list(reply.value) if reply else [], []
+        while len(values) >= 2:
+            width, height = values[0], values[1]
+            sizes.append((width, height))
+            values = values[2 + width * height:]
+        return sorted(sizes)
+
+    def geometry(self):
+        size = self.window.get_geometry()
+        return self.left, self.top, size.width, size.height
+
+    def grab(self, x, y, width, height):
+        """The pixels of a rectangle in client coordinates, as rows of (r, g, b)."""
+        data = self.root.get_image(self.left + x, self.top + y, width, height, X.ZPixmap, 0xFFFFFFFF).data
+        return [[(data[i + 2], data[i + 1], data[i]) for i in range(row * width * 4, (row + 1) * width * 4, 4)]
+                for row in range(height)]
+
+    def field(self):
+        return self.grab(*FIELD)
+
+    def press(self, button, times=1, interval=0.02):
+        x, y, width, height = BUTTONS[button]
+        xtest.fake_input(self.display, X.MotionNotify, x=self.left + x + width // 2, y=self.top + y + height // 2)
+        for _ in range(times):
+            xtest.fake_input(self.display, X.ButtonPress, 1)
+            xtest.fake_input(self.display, X.ButtonRelease, 1)
+            self.display.sync()
+            time.sleep(interval)
+
+    def set_up_clear_start(self):
+        """Sets up trials until one starts wholly inside the field and clear of the ring; returns the start
+        and the field as it then shows."""
+        def shows_setup():
+            picture = self.field()
+            colours = {pixel for row in picture for pixel in row}
+            return [picture] if RED in colours and colours <= {WHITE, RED, BLACK} else None
+
+        for _ in range(50):
+            self.press("setup")
+            picture = poll(shows_setup, "the set-up to show", self.timeout)[0]
+            start = whole_marker(picture)
+            if start and not (70 <= start[0] <= 130 and 70 <= start[1] <= 130):
+                return start, picture
+            # A result covers the marker, so that the next set-up shows as a change; later, a new tick.
+            self.press("result")
+            poll(lambda: not shows_setup(), "the result to cover the marker", self.timeout)
+            time.sleep(0.013)
+        fail("no set-up gave a marker clear of the edges and the ring")
+
+    def wait_for_disc(self, end):
+        return poll(lambda: [f for f in [self.field()] if not disc_mismatches(f, *end, inside=BLACK)],
+                    "the result disc at %s" % (end,), self.timeout)[0]
+
+    def close(self):
+        """Asks the window to close, as a close box does; returns the program's exit code."""
+        message = event.ClientMessage(
+            window=self.window, client_type=self.display.intern_atom("WM_PROTOCOLS"),
+            data=(32, [self.display.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+        self.window.send_event(message)
+        self.display.sync()
+        return self.program.wait(timeout=self.timeout)
