@@ -222,16 +222,17 @@ private slots:
         QCOMPARE(position(), QPoint(x, y));
     }
 
-    // Steering past either 32-bit limit wraps around, as two's-complement arithmetic does.
+    // Steering across either 32-bit limit wraps around, as two's-complement arithmetic does; results on
+    // the way draw nothing, since every box lies far outside the field.
     void steeringWrapsAroundAtTheLimits_data()
     {
         QTest::addColumn<int>("n");
         QTest::addColumn<QPoint>("from");
         QTest::addColumn<QPoint>("to");
-        QTest::newRow("right past the largest x") << int(Right) << QPoint(INT_MAX, 5) << QPoint(INT_MIN, 5);
-        QTest::newRow("left past the smallest x") << int(Left) << QPoint(INT_MIN, 5) << QPoint(INT_MAX, 5);
-        QTest::newRow("down past the largest y") << int(Down) << QPoint(5, INT_MAX) << QPoint(5, INT_MIN);
-        QTest::newRow("up past the smallest y") << int(Up) << QPoint(5, INT_MIN) << QPoint(5, INT_MAX);
+        QTest::newRow("right across the largest x") << int(Right) << QPoint(INT_MAX - 2, 5) << QPoint(INT_MIN + 3, 5);
+        QTest::newRow("left across the smallest x") << int(Left) << QPoint(INT_MIN + 2, 5) << QPoint(INT_MAX - 3, 5);
+        QTest::newRow("down across the largest y") << int(Down) << QPoint(5, INT_MAX - 2) << QPoint(5, INT_MIN + 3);
+        QTest::newRow("up across the smallest y") << int(Up) << QPoint(5, INT_MIN + 2) << QPoint(5, INT_MAX - 3);
     }
     void steeringWrapsAroundAtTheLimits()
     {
@@ -241,10 +242,12 @@ private slots:
         click(SetUp);
         X1 = from.x();
         Y1 = from.y();
+        for (int i = 0; i < 6; ++i) {
+            click(Result);
+            click(n);
+        }
         click(Result);
-        click(n);
         QCOMPARE(position(), to);
-        click(Result);
         COMPARE_PICTURES(field()->picture(), expectedField(referenceStart));
     }
 };

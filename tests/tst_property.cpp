@@ -1,0 +1,235 @@
+// Long random sequences of the six buttons, clicked on the real window and checked after every step against
+// a small model of the program. A failure reports its seed and the shortest sequence that still fails.
+
+#include "fixture.h"
+#include "random.h"
+
+#include <QProcessEnvironment>
+
+#include <random>
+
+using namespace pictures;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Step
+{
+    int button;
+    std::uint32_t tick; // what the tick reads, for a set-up
+};
+
+QString describe(const std::vector<Step> &steps)
+{
+    QString text;
+    for (const Step &step : steps) {
+        text += u"SudlrR"_s.at(step.button - 1);
+        if (step.button == SetUp)
+            text += u'(' + QString::number(step.tick) + u')';
+    }
+    return text;
+}
+
+// What the program should hold: the position, and the picture drawn afresh with the figures of the current
+// trial in their order.
+class Model
+{
+public:
+    QPoint position;
+    QImage picture;
+    std::optional<QPoint> start;
+    QList<QPoint> discs;
+
+    void apply(const Step &step)
+    {
+        switch (step.button) {
+        case SetUp:
+            setUp(step.tick);
+            break;
+        case Up:
+            position.ry() = wrapped(position.y(), -1);
+            break;
+        case Down:
+            position.ry() = wrapped(position.y(), +1);
+            break;
+        case Left:
+            position.rx() = wrapped(position.x(), -1);
+            break;
+        case Right:
+            position.rx() = wrapped(position.x(), +1);
+            break;
+        case Result:
+            canvas().brush = {clBlack, bsSolid};
+            canvas().ellipse(boxAround(position));
+            discs.append(position);
+            break;
+        }
+    }
+
+private:
+    std::optional<TCanvas> m_canvas;
+
+    static int wrapped(int coordinate, int step) { return int(std::uint32_t(coordinate) + std::uint32_t(step)); }
+    static TBox boxAround(QPoint p)
+    {
+        return {qint64(p.x()) - 3, qint64(p.y()) - 3, qint64(p.x()) + 3, qint64(p.y()) + 3};
+    }
+
+    TCanvas &canvas()
+    {
+        if (!m_canvas)
+            freshPicture();
+        return *m_canvas;
+    }
+
+    void freshPicture()
+    {
+        picture = QImage(200, 200, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        m_canvas.emplace(picture, [](const QRect &) {});
+    }
+
+    void setUp(std::uint32_t tick)
+    {
+        std::mt19937 mt(tick);
+        const int x = int(rng::scale(std::uint32_t(mt()), 200));
+        position = {x, int(rng::scale(std::uint32_t(mt()), 200))};
+        start = position;
+        discs.clear();
+        freshPicture();
+        TCanvas &c = *m_canvas;
+        c.brush = {clWhite, bsSolid};
+        c.fillRect({0, 0, 200, 200});
+        c.brush = {clRed, bsSolid};
+        c.ellipse(boxAround(position));
+        c.brush = {clBlack, bsClear};
+        c.ellipse({80, 80, 120, 120});
+    }
+};
+
+// Rules that hold whatever the order of the figures: once a set-up has run, only white, red and black;
+// red only inside the current marker's box; every disc black inside.
+QString brokenRule(const QImage &picture, const Model &model)
+{
+    if (!model.start)
+        return {};
+    const QRect markerBox(*model.start - QPoint(3, 3), QSize(6, 6));
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            if (pixel != white && pixel != red && pixel != black)
+                return u"a pixel of another colour at (%1, %2)"_s.arg(x).arg(y);
+            if (pixel == red && !markerBox.contains(x, y))
+                return u"a red pixel outside the marker at (%1, %2)"_s.arg(x).arg(y);
+        }
+    }
+    for (const QPoint &disc : model.discs) {
+        const QRect inside = QRect(disc - QPoint(2, 2), QSize(4, 4)) & picture.rect();
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (picture.pixel(x, y) != black)
+                    return u"the disc at (%1, %2) is not black inside"_s.arg(disc.x()).arg(disc.y());
+    }
+    return {};
+}
+
+// Plays the steps on a fresh program; empty if every check held, else what failed first and where.
+QString play(const std::vector<Step> &steps)
+{
+    FreshProgram program;
+    Model model;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        program.tickCount = steps[i].tick;
+        click(steps[i].button);
+        model.apply(steps[i]);
+        const auto where = u"step %1: "_s.arg(i + 1);
+        if (position() != model.position)
+            return where
+                + u"position (%1, %2), expected (%3, %4)"_s.arg(X1)
+                      .arg(Y1)
+                      .arg(model.position.x())
+                      .arg(model.position.y());
+        const QImage &picture = field()->picture();
+        if (picture != model.picture)
+            return where + u"the field differs from the same figures drawn afresh"_s;
+        if (steps[i].button == SetUp || steps[i].button == Result) {
+            if (const QString rule = brokenRule(picture, model); !rule.isEmpty())
+                return where + rule;
+        }
+    }
+    return {};
+}
+
+// The shortest sequence found that still fails: cut after the first failure, then drop chunks while it
+// keeps failing.
+std::vector<Step> shrink(std::vector<Step> steps)
+{
+    for (std::size_t chunk = steps.size() / 2; chunk >= 1; chunk /= 2) {
+        for (std::size_t at = 0; at + chunk <= steps.size();) {
+            std::vector<Step> shorter = steps;
+            shorter.erase(shorter.begin() + qsizetype(at), shorter.begin() + qsizetype(at + chunk));
+            if (!play(shorter).isEmpty())
+                steps = std::move(shorter);
+            else
+                at += chunk;
+        }
+    }
+    return steps;
+}
+
+std::vector<Step> randomSteps(std::uint32_t seed, int count)
+{
+    std::mt19937 mt(seed);
+    std::uniform_int_distribution<int> percent(0, 99);
+    // A few ticks recur, so that set-ups repeat their starts; the edges of the count come up too.
+    const std::array<std::uint32_t, 4> recurring {0, 0xFFFFFFFF, 5489, seed};
+    std::vector<Step> steps;
+    for (int i = 0; i < count; ++i) {
+        const int p = percent(mt);
+        const int button = p < 4 ? SetUp : p < 16 ? Result : Up + (p % 4);
+        const std::uint32_t tick = percent(mt) < 30 ? recurring[mt() % recurring.size()] : std::uint32_t(mt());
+        steps.push_back({button, tick});
+    }
+    return steps;
+}
+
+} // namespace
+
+class PropertyTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void randomClicksKeepToTheRules_data()
+    {
+        QTest::addColumn<std::uint32_t>("seed");
+        QTest::addColumn<int>("steps");
+        // PROPERTY_SEED replays one seed; the usual run plays ten seeds of 10,000 steps each.
+        const auto environment = QProcessEnvironment::systemEnvironment();
+        const int steps = environment.value(u"PROPERTY_STEPS"_s, u"10000"_s).toInt();
+        if (environment.contains(u"PROPERTY_SEED"_s)) {
+            const auto seed = environment.value(u"PROPERTY_SEED"_s).toUInt();
+            QTest::addRow("seed %u", seed) << std::uint32_t(seed) << steps;
+            return;
+        }
+        for (std::uint32_t seed = 1; seed <= 10; ++seed)
+            QTest::addRow("seed %u", seed) << seed << steps;
+    }
+    void randomClicksKeepToTheRules()
+    {
+        QFETCH(std::uint32_t, seed);
+        QFETCH(int, steps);
+        const std::vector<Step> sequence = randomSteps(seed, steps);
+        const QString failure = play(sequence);
+        if (failure.isEmpty())
+            return;
+        const std::vector<Step> shortest = shrink(sequence);
+        QFAIL(qPrintable(u"seed %1: %2\nshortest failing sequence (%3 steps): %4\n  fails with: %5"_s.arg(seed)
+                             .arg(failure)
+                             .arg(shortest.size())
+                             .arg(describe(shortest), play(shortest))));
+    }
+};
+
+QTEST_MAIN(PropertyTest)
+#include "tst_property.moc"
