@@ -2,6 +2,7 @@
 
 #include "unit1.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QIcon>
 
@@ -17,6 +18,19 @@ QIcon applicationIcon()
     return icon;
 }
 
+// Screen readers should meet the main window as a window and the field as a picture, not as empty panes.
+QAccessibleInterface *accessibleWithRole(const QString &className, QObject *object)
+{
+    if (!object->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    if (className == QLatin1String("TForm1"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (className == QLatin1String("TImage"))
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    return nullptr;
+}
+
 } // namespace
 
 std::unique_ptr<TForm1> startApplication()
@@ -25,6 +39,8 @@ std::unique_ptr<TForm1> startApplication()
     QApplication::setApplicationDisplayName(u"Дарновик"_s);
     QGuiApplication::setDesktopFileName(QStringLiteral(DARNOVIK_APP_ID));
     QApplication::setWindowIcon(applicationIcon());
+    static const bool rolesInstalled = (QAccessible::installFactory(accessibleWithRole), true);
+    Q_UNUSED(rolesInstalled);
 
     auto window = std::make_unique<TForm1>();
     Form1 = window.get();

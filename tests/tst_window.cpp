@@ -3,6 +3,7 @@
 
 #include "fixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QRegularExpression>
 #include <QTimer>
@@ -79,6 +80,41 @@ private slots:
             QVERIFY(!pushButton->autoRepeat());
             QVERIFY(!pushButton->isDefault());
         }
+    }
+
+    // Screen readers announce the arrows by direction; the captions on screen stay as they are.
+    void componentsAreNamedForScreenReaders_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QAccessible::Role>("role");
+        QTest::addColumn<QString>("accessibleName");
+        QTest::addColumn<QString>("description");
+        const auto button = QAccessible::Button;
+        const auto step = u"Сдвинуть объект на один пиксель "_s;
+        QTest::newRow("Image1") << u"Image1"_s << QAccessible::Graphic << u"Поле"_s
+                                << u"Мишень в центре поля, красная отметка — начальное положение объекта, чёрные "
+                                   u"кружки — где он оказался"_s;
+        QTest::newRow("BitBtn1") << u"BitBtn1"_s << button << u"Управляемый объект и мишень"_s << QString();
+        QTest::newRow("BitBtn2") << u"BitBtn2"_s << button << u"Вверх"_s << step + u"вверх"_s;
+        QTest::newRow("BitBtn3") << u"BitBtn3"_s << button << u"Вниз"_s << step + u"вниз"_s;
+        QTest::newRow("BitBtn4") << u"BitBtn4"_s << button << u"Влево"_s << step + u"влево"_s;
+        QTest::newRow("BitBtn5") << u"BitBtn5"_s << button << u"Вправо"_s << step + u"вправо"_s;
+        QTest::newRow("BitBtn6") << u"BitBtn6"_s << button << u"Результат"_s << QString();
+    }
+    void componentsAreNamedForScreenReaders()
+    {
+        QFETCH(QString, name);
+        QFETCH(QAccessible::Role, role);
+        QFETCH(QString, accessibleName);
+        QFETCH(QString, description);
+        QAccessibleInterface *component = QAccessible::queryAccessibleInterface(Form1->findChild<QWidget *>(name));
+        QVERIFY(component);
+        QCOMPARE(component->role(), role);
+        QCOMPARE(component->text(QAccessible::Name), accessibleName);
+        QCOMPARE(component->text(QAccessible::Description), description);
+        QCOMPARE(component->parent(), QAccessible::queryAccessibleInterface(Form1));
+        QCOMPARE(QAccessible::queryAccessibleInterface(Form1)->text(QAccessible::Name), u"Дарновик"_s);
+        QCOMPARE(QAccessible::queryAccessibleInterface(Form1)->role(), QAccessible::Window);
     }
 
     void windowHasItsTitlePlaceAndSize()

@@ -85,15 +85,17 @@ def start_xvfb():
 
 
 class Session:
-    """Xvfb with the program running in it; timeout bounds every wait (longer for a slow program)."""
+    """Xvfb with the program running in it; timeout bounds every wait (longer for a slow program). The
+    program gets no session bus unless environment names one."""
 
-    def __init__(self, command, timeout=10.0):
+    def __init__(self, command, timeout=10.0, environment=None):
         self.timeout = timeout
         self.server, name = start_xvfb()
         runtime = tempfile.mkdtemp(prefix="xsession-runtime-")
-        environment = dict(os.environ, DISPLAY=name, DBUS_SESSION_BUS_ADDRESS="disabled:", XDG_RUNTIME_DIR=runtime)
-        environment.pop("QT_QPA_PLATFORM", None)
-        self.program = subprocess.Popen(command, env=environment)
+        settings = dict(os.environ, DISPLAY=name, DBUS_SESSION_BUS_ADDRESS="disabled:", XDG_RUNTIME_DIR=runtime)
+        settings.pop("QT_QPA_PLATFORM", None)
+        settings.update(environment or {})
+        self.program = subprocess.Popen(command, env=settings)
         self.display = display.Display(name)
         self.root = self.display.screen().root
         self.window = poll(self._started, "the main window", timeout)
