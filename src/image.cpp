@@ -12,9 +12,11 @@ TImage::TImage(QWidget *parent)
 TCanvas &TImage::canvas()
 {
     if (!m_canvas) {
-        // A new picture is transparent: what has not been drawn yet keeps showing the window's background.
-        m_picture = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-        m_picture.fill(Qt::transparent);
+        // A new picture holds the window's background colour, so what has not been drawn yet looks as it
+        // did before. Opaque, it is copied to the screen without blending and nothing needs painting under it.
+        m_picture = QImage(size(), QImage::Format_RGB32);
+        m_picture.fill(palette().color(backgroundRole()));
+        setAttribute(Qt::WA_OpaquePaintEvent);
         m_canvas.emplace(m_picture, [this](const QRect &changed) { update(changed); });
     }
     return *m_canvas;

@@ -177,15 +177,11 @@ private slots:
     void resultBeforeAnySetUpShowsOnlyTheDiscsCorner()
     {
         click(Result);
-        QImage expected = filled(transparent);
+        // The new picture holds the window's background colour, so the rest of the field looks as before.
+        QImage expected = filled(background());
         stampSmallDisc(expected, -3, -3, black, black);
         COMPARE_PICTURES(field()->picture(), expected);
-
-        // On screen the rest of the field still shows the window's background.
-        QImage screen = QImage(200, 200, QImage::Format_ARGB32);
-        screen.fill(background());
-        stampSmallDisc(screen, -3, -3, black, black);
-        COMPARE_PICTURES(onScreen(), screen);
+        COMPARE_PICTURES(onScreen(), expected);
     }
 
     // Results with the object at and beyond each edge: the disc is clipped, or not drawn at all.

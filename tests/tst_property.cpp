@@ -84,8 +84,8 @@ private:
 
     void freshPicture()
     {
-        picture = QImage(200, 200, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
+        picture = QImage(200, 200, QImage::Format_RGB32);
+        picture.fill(Form1->palette().color(QPalette::Window));
         m_canvas.emplace(picture, [](const QRect &) {});
     }
 

@@ -1,0 +1,166 @@
+// What a click costs: each handler alone and through the window's real button, with the field's repaint
+// where the handler draws. Run plain for Google Benchmark's timings, or with
+//   --instructions   to count each operation's instructions under callgrind (valgrind --tool=callgrind
+//                    --collect-atstart=no), one dump per operation;
+//   --steady-memory N  to print the resident set after 1,000 and after N random clicks.
+
+#include "image.h"
+#include "startup.h"
+#include "unit1.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+
+namespace {
+
+QPushButton *button(int n)
+{
+    return Form1->findChild<QPushButton *>(QStringLiteral("BitBtn%1").arg(n));
+}
+
+// Counts the paint events the field receives.
+class PaintCounter : public QObject
+{
+public:
+    PaintCounter() { Form1->findChild<TImage *>()->installEventFilter(this); }
+    long count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+struct Operation
+{
+    const char *name;
+    std::function<void()> run;
+};
+
+// Every operation ends with the event loop's next turn, where the field repaints if anything was drawn.
+const Operation operations[] = {
+    {"SetUpHandler",
+        [] {
+            Form1->BitBtn1Click();
+            QCoreApplication::processEvents();
+        }},
+    {"SteerHandler", [] { Form1->BitBtn5Click(); }},
+    {"ResultHandler",
+        [] {
+            Form1->BitBtn6Click();
+            QCoreApplication::processEvents();
+        }},
+    {"SetUpClick",
+        [] {
+            QTest::mouseClick(button(1), Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }},
+    {"SteerClick",
+        [] {
+            QTest::mouseClick(button(5), Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }},
+    {"ResultClick",
+        [] {
+            QTest::mouseClick(button(6), Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }},
+};
+
+// Starts each measurement with the object in the middle of a fresh trial, so that a result draws inside.
+void freshTrial()
+{
+    Form1->BitBtn1Click();
+    X1 = 100;
+    Y1 = 100;
+    QCoreApplication::processEvents();
+}
+
+void measure(benchmark::State &state, const Operation &operation)
+{
+    freshTrial();
+    PaintCounter paints;
+    for (auto _ : state)
+        operation.run();
+    QCoreApplication::processEvents();
+    state.counters["field_paints"] = benchmark::Counter(double(paints.count), benchmark::Counter::kAvgIterations);
+}
+
+void countInstructions()
+{
+    constexpr int repetitions = 200;
+    for (const Operation &operation : operations) {
+        freshTrial();
+        for (int i = 0; i < 20; ++i) // warm caches and lazy initialisation first
+            operation.run();
+        CALLGRIND_TOGGLE_COLLECT;
+        for (int i = 0; i < repetitions; ++i)
+            operation.run();
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT(operation.name);
+    }
+    std::printf("repetitions %d\n", repetitions);
+}
+
+long residentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+void steadyMemory(long clicks)
+{
+    std::mt19937 random(1);
+    const auto clickRandomButton = [&random] {
+        const int n = int(random() % 6) + 1;
+        QTest::mouseClick(button(n), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+    for (long i = 0; i < 1000; ++i)
+        clickRandomButton();
+    const long after1000 = residentKiB();
+    for (long i = 1000; i < clicks; ++i)
+        clickRandomButton();
+    std::printf("rss_kib_after_1000 %ld\nrss_kib_after_%ld %ld\n", after1000, clicks, residentKiB());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const auto window = startApplication();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return 1;
+
+    if (argc > 1 && std::strcmp(argv[1], "--instructions") == 0) {
+        countInstructions();
+        return 0;
+    }
+    if (argc > 2 && std::strcmp(argv[1], "--steady-memory") == 0) {
+        steadyMemory(std::stol(argv[2]));
+        return 0;
+    }
+    for (const Operation &operation : operations)
+        benchmark::RegisterBenchmark(operation.name, measure, operation);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
