@@ -140,6 +140,15 @@ void steadyMemory(long clicks)
     std::printf("rss_kib_after_1000 %ld\nrss_kib_after_%ld %ld\n", after1000, clicks, residentKiB());
 }
 
+// The toolkit's floor: a click on a button of the same size and caption that is bound to nothing.
+void measureBareButton(benchmark::State &state, QPushButton *button)
+{
+    for (auto _ : state) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -157,8 +166,20 @@ int main(int argc, char *argv[])
         steadyMemory(std::stol(argv[2]));
         return 0;
     }
+    QWidget floorWindow;
+    floorWindow.resize(540, 437);
+    QPushButton bareSetUp(button(1)->text(), &floorWindow);
+    bareSetUp.setGeometry(button(1)->geometry());
+    QPushButton bareArrow(button(5)->text(), &floorWindow);
+    bareArrow.setGeometry(button(5)->geometry());
+    floorWindow.show();
+    if (!QTest::qWaitForWindowExposed(&floorWindow))
+        return 1;
+
     for (const Operation &operation : operations)
         benchmark::RegisterBenchmark(operation.name, measure, operation);
+    benchmark::RegisterBenchmark("BareSetUpSizedButtonClick", measureBareButton, &bareSetUp);
+    benchmark::RegisterBenchmark("BareArrowSizedButtonClick", measureBareButton, &bareArrow);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

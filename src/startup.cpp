@@ -10,10 +10,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QIcon applicationIcon()
+// The sizes a window system shows a window's own icon at. The larger ones, for launchers and docks, come
+// from the icon theme through the desktop entry; decoding them here would cost a sixth of the start-up.
+QIcon windowIcon()
 {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
+    for (int size : {16, 32, 48, 64})
         icon.addFile(u":/icons/darnovik-%1.png"_s.arg(size), QSize(size, size));
     return icon;
 }
@@ -38,7 +40,7 @@ std::unique_ptr<TForm1> startApplication()
     // Qt appends the display name to every window title unless the two are equal.
     QApplication::setApplicationDisplayName(u"Дарновик"_s);
     QGuiApplication::setDesktopFileName(QStringLiteral(DARNOVIK_APP_ID));
-    QApplication::setWindowIcon(applicationIcon());
+    QApplication::setWindowIcon(windowIcon());
     static const bool rolesInstalled = (QAccessible::installFactory(accessibleWithRole), true);
     Q_UNUSED(rolesInstalled);
 

@@ -24,7 +24,7 @@ def main():
     with Session(args.command, args.timeout) as session:
         if session.title() != "Дарновик":
             fail("title is %r" % session.title())
-        if session.icon_sizes() != [(n, n) for n in (16, 32, 48, 64, 128, 256)]:
+        if session.icon_sizes() != [(n, n) for n in (16, 32, 48, 64)]:
             fail("the window's icons are %s" % session.icon_sizes())
         if session.geometry() != (234, 157, 540, 437):
             fail("window at %s" % (session.geometry(),))

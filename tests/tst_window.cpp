@@ -138,7 +138,7 @@ private slots:
     void applicationHasItsIdAndIcon()
     {
         QCOMPARE(QGuiApplication::desktopFileName(), u"org.darnovik.Darnovik"_s);
-        const QList<QSize> sizes {{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+        const QList<QSize> sizes {{16, 16}, {32, 32}, {48, 48}, {64, 64}};
         QCOMPARE(QApplication::windowIcon().availableSizes(), sizes);
         QCOMPARE(Form1->windowIcon().availableSizes(), sizes);
         // Outside the badge the icon is transparent; at its middle it is opaque.
