@@ -50,6 +50,33 @@ struct Operation
     std::function<void()> run;
 };
 
+void clickAndSettle(QPushButton *target)
+{
+    QTest::mouseClick(target, Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+// The toolkit's floor: buttons of the same size and caption as the set-up button and an arrow, in a window
+// of their own, bound to nothing.
+QWidget *floorWindow = nullptr;
+
+QPushButton *bareButton(int n)
+{
+    return floorWindow->findChild<QPushButton *>(QStringLiteral("BitBtn%1").arg(n));
+}
+
+void showFloorWindow()
+{
+    floorWindow = new QWidget;
+    floorWindow->resize(540, 437);
+    for (int n : {1, 5}) {
+        auto *bare = new QPushButton(button(n)->text(), floorWindow);
+        bare->setObjectName(button(n)->objectName());
+        bare->setGeometry(button(n)->geometry());
+    }
+    floorWindow->show();
+}
+
 // Every operation ends with the event loop's next turn, where the field repaints if anything was drawn.
 const Operation operations[] = {
     {"SetUpHandler",
@@ -63,21 +90,11 @@ const Operation operations[] = {
             Form1->BitBtn6Click();
             QCoreApplication::processEvents();
         }},
-    {"SetUpClick",
-        [] {
-            QTest::mouseClick(button(1), Qt::LeftButton);
-            QCoreApplication::processEvents();
-        }},
-    {"SteerClick",
-        [] {
-            QTest::mouseClick(button(5), Qt::LeftButton);
-            QCoreApplication::processEvents();
-        }},
-    {"ResultClick",
-        [] {
-            QTest::mouseClick(button(6), Qt::LeftButton);
-            QCoreApplication::processEvents();
-        }},
+    {"SetUpClick", [] { clickAndSettle(button(1)); }},
+    {"SteerClick", [] { clickAndSettle(button(5)); }},
+    {"ResultClick", [] { clickAndSettle(button(6)); }},
+    {"BareSetUpSizedButtonClick", [] { clickAndSettle(bareButton(1)); }},
+    {"BareArrowSizedButtonClick", [] { clickAndSettle(bareButton(5)); }},
 };
 
 // Starts each measurement with the object in the middle of a fresh trial, so that a result draws inside.
@@ -140,22 +157,15 @@ void steadyMemory(long clicks)
     std::printf("rss_kib_after_1000 %ld\nrss_kib_after_%ld %ld\n", after1000, clicks, residentKiB());
 }
 
-// The toolkit's floor: a click on a button of the same size and caption that is bound to nothing.
-void measureBareButton(benchmark::State &state, QPushButton *button)
-{
-    for (auto _ : state) {
-        QTest::mouseClick(button, Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const auto window = startApplication();
-    if (!QTest::qWaitForWindowExposed(window.get()))
+    showFloorWindow();
+    const std::unique_ptr<QWidget> floor(floorWindow);
+    if (!QTest::qWaitForWindowExposed(window.get()) || !QTest::qWaitForWindowExposed(floor.get()))
         return 1;
 
     if (argc > 1 && std::strcmp(argv[1], "--instructions") == 0) {
@@ -166,20 +176,8 @@ int main(int argc, char *argv[])
         steadyMemory(std::stol(argv[2]));
         return 0;
     }
-    QWidget floorWindow;
-    floorWindow.resize(540, 437);
-    QPushButton bareSetUp(button(1)->text(), &floorWindow);
-    bareSetUp.setGeometry(button(1)->geometry());
-    QPushButton bareArrow(button(5)->text(), &floorWindow);
-    bareArrow.setGeometry(button(5)->geometry());
-    floorWindow.show();
-    if (!QTest::qWaitForWindowExposed(&floorWindow))
-        return 1;
-
     for (const Operation &operation : operations)
         benchmark::RegisterBenchmark(operation.name, measure, operation);
-    benchmark::RegisterBenchmark("BareSetUpSizedButtonClick", measureBareButton, &bareSetUp);
-    benchmark::RegisterBenchmark("BareArrowSizedButtonClick", measureBareButton, &bareArrow);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
