@@ -10,9 +10,11 @@
 #include "unit1.h"
 
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 enum Button { SetUp = 1, Up, Down, Left, Right, Result };
 
@@ -43,6 +45,25 @@ public:
 private:
     tick::Source m_systemTick;
     std::unique_ptr<TForm1> m_window;
+};
+
+// A test case each of whose tests starts with a fresh program, its window shown and exposed.
+class ProgramTestCase : public QObject
+{
+    Q_OBJECT
+
+protected:
+    std::optional<FreshProgram> program;
+
+private slots:
+    void init()
+    {
+        // A click binding that names a missing handler is only a warning at run time.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("No such (slot|signal)|connect")));
+        program.emplace();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    }
+    void cleanup() { program.reset(); }
 };
 
 inline QPushButton *button(int n)

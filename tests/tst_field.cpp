@@ -48,21 +48,11 @@ QRgb background()
 
 } // namespace
 
-class FieldTest : public QObject
+class FieldTest : public ProgramTestCase
 {
     Q_OBJECT
 
-private:
-    std::optional<FreshProgram> m_program;
-
 private slots:
-    void init()
-    {
-        m_program.emplace();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    }
-    void cleanup() { m_program.reset(); }
-
     void fieldShowsTheBackgroundUntilTheFirstDrawing()
     {
         click(Up);
@@ -85,9 +75,9 @@ private slots:
     void setUpStartsFromAWhiteField()
     {
         QFETCH(QString, before);
-        m_program->tickCount = 777;
+        program->tickCount = 777;
         play(before);
-        m_program->tickCount = referenceTick;
+        program->tickCount = referenceTick;
         click(SetUp);
         QCOMPARE(position(), referenceStart);
         COMPARE_PICTURES(field()->picture(), expectedField(referenceStart));
@@ -110,7 +100,7 @@ private slots:
     void startMarkerIsClippedAndUnderTheRing()
     {
         QFETCH(QPoint, start);
-        m_program->tickCount = tickStartingAt(start);
+        program->tickCount = tickStartingAt(start);
         click(SetUp);
         QCOMPARE(position(), start);
         COMPARE_PICTURES(field()->picture(), expectedField(start));

@@ -11,21 +11,11 @@
 using namespace pictures;
 using namespace Qt::StringLiterals;
 
-class HighDpiTest : public QObject
+class HighDpiTest : public ProgramTestCase
 {
     Q_OBJECT
 
-private:
-    std::optional<FreshProgram> m_program;
-
 private slots:
-    void init()
-    {
-        m_program.emplace();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    }
-    void cleanup() { m_program.reset(); }
-
     void fieldIsScaledPixelForPixel()
     {
         const double scale = QProcessEnvironment::systemEnvironment().value(u"QT_SCALE_FACTOR"_s).toDouble();

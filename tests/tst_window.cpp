@@ -10,13 +10,11 @@
 
 using namespace Qt::StringLiterals;
 
-class WindowTest : public QObject
+class WindowTest : public ProgramTestCase
 {
     Q_OBJECT
 
 private:
-    std::optional<FreshProgram> m_program;
-
     void activate()
     {
         Form1->activateWindow();
@@ -32,15 +30,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        // A click binding that names a missing handler is only a warning at run time.
-        QTest::failOnWarning(QRegularExpression(u"No such (slot|signal)|connect"_s));
-        m_program.emplace();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    }
-    void cleanup() { m_program.reset(); }
-
     void componentsAreLaidOutAsDesigned_data()
     {
         QTest::addColumn<QString>("name");
