@@ -33,7 +33,7 @@ protected:
             // The flush follows the paint within the same repaint; a zero timer runs after it.
             QTimer::singleShot(0, this, [] {
                 QGuiApplication::sync();
-                timespec now {};
+                timespec now{};
                 clock_gettime(CLOCK_MONOTONIC, &now);
                 std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec);
                 std::fflush(stdout);

@@ -25,7 +25,7 @@ int main()
     }
     XFillRectangle(display, window, DefaultGC(display, screen), 15, 81, 200, 200);
     XSync(display, False);
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec);
     XCloseDisplay(display);

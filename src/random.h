@@ -17,7 +17,7 @@ std::uint32_t below(std::uint32_t n);
 // Maps one 32-bit output u onto 0 … n − 1: the upper 32 bits of the 64-bit product u × n.
 constexpr std::uint32_t scale(std::uint32_t u, std::uint32_t n)
 {
-    return static_cast<std::uint32_t>((std::uint64_t {u} * n) >> 32);
+    return static_cast<std::uint32_t>((std::uint64_t{u} * n) >> 32);
 }
 
 } // namespace rng

@@ -25,7 +25,7 @@ std::uint32_t systemCount()
     return ::GetTickCount();
 #else
     // The boot clock keeps counting through suspend, as the Windows count does.
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
     const auto ms = std::uint64_t(now.tv_sec) * 1000 + std::uint64_t(now.tv_nsec) / 1'000'000;
     return static_cast<std::uint32_t>(ms);

@@ -10,13 +10,13 @@ std::int32_t Y1 = 0;
 namespace {
 
 constexpr std::uint32_t fieldSize = 200;
-constexpr TBox wholeField {0, 0, fieldSize, fieldSize};
-constexpr TBox targetRing {80, 80, 120, 120};
+constexpr TBox wholeField{0, 0, fieldSize, fieldSize};
+constexpr TBox targetRing{80, 80, 120, 120};
 
 // The 6 × 6 box of the start marker and the result disc around the object.
 TBox objectBox()
 {
-    return {std::int64_t {X1} - 3, std::int64_t {Y1} - 3, std::int64_t {X1} + 3, std::int64_t {Y1} + 3};
+    return {std::int64_t{X1} - 3, std::int64_t{Y1} - 3, std::int64_t{X1} + 3, std::int64_t{Y1} + 3};
 }
 
 // One step in 32-bit two's-complement arithmetic: past either limit the position wraps around.

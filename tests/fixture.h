@@ -20,7 +20,7 @@ enum Button { SetUp = 1, Up, Down, Left, Right, Result };
 
 // The start that set-up picks when the tick reads 5489, the reference seed of the generator.
 inline constexpr std::uint32_t referenceTick = 5489;
-inline constexpr QPoint referenceStart {162, 27};
+inline constexpr QPoint referenceStart{162, 27};
 
 class FreshProgram
 {

@@ -36,8 +36,8 @@ private slots:
         QTest::newRow("clWhite") << clWhite << QColor(255, 255, 255);
         QTest::newRow("clRed") << clRed << QColor(255, 0, 0);
         QTest::newRow("clBlack") << clBlack << QColor(0, 0, 0);
-        QTest::newRow("blue") << TColor {0xFF0000} << QColor(0, 0, 255);
-        QTest::newRow("mixed") << TColor {0x123456} << QColor(0x56, 0x34, 0x12);
+        QTest::newRow("blue") << TColor{0xFF0000} << QColor(0, 0, 255);
+        QTest::newRow("mixed") << TColor{0x123456} << QColor(0x56, 0x34, 0x12);
     }
     void coloursKeepRedInTheLowByte()
     {
@@ -81,7 +81,7 @@ private slots:
         QImage expected = filled(transparent);
         stampSmallDisc(expected, 10, 10, black, inside);
         COMPARE_PICTURES(m_picture, expected);
-        QCOMPARE(m_changes, QList<QRect> {QRect(10, 10, 6, 6)});
+        QCOMPARE(m_changes, QList<QRect>{QRect(10, 10, 6, 6)});
     }
 
     void clearBrushDrawsAThinRingAndLeavesItsInsideAlone()
@@ -142,7 +142,7 @@ private slots:
         QImage expected = filled(transparent);
         stampSmallDisc(expected, corner.x(), corner.y(), black, red);
         COMPARE_PICTURES(m_picture, expected);
-        QCOMPARE(m_changes, QList<QRect> {QRect(corner, QSize(6, 6)) & m_picture.rect()});
+        QCOMPARE(m_changes, QList<QRect>{QRect(corner, QSize(6, 6)) & m_picture.rect()});
     }
 
     // Boxes wholly outside the picture, and boxes that Qt's integer rectangles cannot hold, draw nothing
@@ -182,7 +182,7 @@ private slots:
         TCanvas &canvas = freshCanvas({20, 10});
         canvas.brush = {clRed, bsSolid};
         canvas.fillRect({qint64(INT_MIN) - 5, -100, qint64(INT_MAX) + 5, 5});
-        QCOMPARE(m_changes, QList<QRect> {QRect(0, 0, 20, 5)});
+        QCOMPARE(m_changes, QList<QRect>{QRect(0, 0, 20, 5)});
         QCOMPARE(m_picture.pixel(0, 4), red);
         QCOMPARE(m_picture.pixel(19, 4), red);
         QCOMPARE(m_picture.pixel(19, 5), transparent);

@@ -121,7 +121,7 @@ private slots:
     {
         play(u"S"_s + QString(12, u'r') + u"R"_s + QString(30, u'd') + u"R"_s + QString(50, u'l') + u"RuR"_s);
         const QPoint s = referenceStart;
-        const QList<QPoint> trail {s + QPoint(12, 0), s + QPoint(12, 30), s + QPoint(-38, 30), s + QPoint(-38, 29)};
+        const QList<QPoint> trail{s + QPoint(12, 0), s + QPoint(12, 30), s + QPoint(-38, 30), s + QPoint(-38, 29)};
         COMPARE_PICTURES(field()->picture(), expectedField(s, trail));
         QCOMPARE(position(), trail.last());
     }

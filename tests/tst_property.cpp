@@ -182,7 +182,7 @@ std::vector<Step> randomSteps(std::uint32_t seed, int count)
     std::mt19937 mt(seed);
     std::uniform_int_distribution<int> percent(0, 99);
     // A few ticks recur, so that set-ups repeat their starts; the edges of the count come up too.
-    const std::array<std::uint32_t, 4> recurring {0, 0xFFFFFFFF, 5489, seed};
+    const std::array<std::uint32_t, 4> recurring{0, 0xFFFFFFFF, 5489, seed};
     std::vector<Step> steps;
     for (int i = 0; i < count; ++i) {
         const int p = percent(mt);

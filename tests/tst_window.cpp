@@ -23,7 +23,7 @@ private:
 
     static QList<QRect> componentGeometries()
     {
-        QList<QRect> geometries {field()->geometry()};
+        QList<QRect> geometries{field()->geometry()};
         for (int n = 1; n <= 6; ++n)
             geometries.append(button(n)->geometry());
         return geometries;
@@ -113,7 +113,7 @@ private slots:
         for (const QWidget *child : children)
             names.append(child->objectName());
         QCOMPARE(names,
-            (QStringList {
+            (QStringList{
                 u"Image1"_s, u"BitBtn1"_s, u"BitBtn2"_s, u"BitBtn3"_s, u"BitBtn4"_s, u"BitBtn5"_s, u"BitBtn6"_s}));
         QCOMPARE(Form1->objectName(), u"Form1"_s);
         QCOMPARE(Form1->windowTitle(), u"Дарновик"_s);
@@ -127,7 +127,7 @@ private slots:
     void applicationHasItsIdAndIcon()
     {
         QCOMPARE(QGuiApplication::desktopFileName(), u"org.darnovik.Darnovik"_s);
-        const QList<QSize> sizes {{16, 16}, {32, 32}, {48, 48}, {64, 64}};
+        const QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}, {64, 64}};
         QCOMPARE(QApplication::windowIcon().availableSizes(), sizes);
         QCOMPARE(Form1->windowIcon().availableSizes(), sizes);
         // Outside the badge the icon is transparent; at its middle it is opaque.
