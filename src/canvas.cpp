@@ -24,7 +24,7 @@ QBrush toQBrush(const TBrush &brush)
 
 QColor toQColor(TColor color)
 {
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
 }
 
 TCanvas::TCanvas(QImage &picture, ChangeHandler changed)
