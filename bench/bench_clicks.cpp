@@ -4,13 +4,9 @@
 //                    --collect-atstart=no), one dump per operation;
 //   --steady-memory N  to print the resident set after 1,000 and after N random clicks.
 
-#include "image.h"
-#include "startup.h"
-#include "unit1.h"
+#include "fixture.h"
 
 #include <QApplication>
-#include <QPushButton>
-#include <QTest>
 
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
@@ -23,27 +19,6 @@
 #include <string>
 
 namespace {
-
-QPushButton *button(int n)
-{
-    return Form1->findChild<QPushButton *>(QStringLiteral("BitBtn%1").arg(n));
-}
-
-// Counts the paint events the field receives.
-class PaintCounter : public QObject
-{
-public:
-    PaintCounter() { Form1->findChild<TImage *>()->installEventFilter(this); }
-    long count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 struct Operation
 {
@@ -110,7 +85,7 @@ void freshTrial()
 void measure(benchmark::State &state, const Operation &operation)
 {
     freshTrial();
-    PaintCounter paints;
+    PaintCounter paints(field());
     for (auto _ : state)
         operation.run();
     QCoreApplication::processEvents();
@@ -145,11 +120,7 @@ long residentKiB()
 void steadyMemory(long clicks)
 {
     std::mt19937 random(1);
-    const auto clickRandomButton = [&random] {
-        const int n = int(random() % 6) + 1;
-        QTest::mouseClick(button(n), Qt::LeftButton);
-        QCoreApplication::processEvents();
-    };
+    const auto clickRandomButton = [&random] { clickAndSettle(button(int(random() % 6) + 1)); };
     for (long i = 0; i < 1000; ++i)
         clickRandomButton();
     const long after1000 = residentKiB();

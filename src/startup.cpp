@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The sizes a window system shows a window's own icon at. The larger ones, for launchers and docks, come
-// from the icon theme through the desktop entry; decoding them here would cost a sixth of the start-up.
+// from the icon theme through the desktop entry; decoding them here would add about a seventh to start-up.
 QIcon windowIcon()
 {
     QIcon icon;

@@ -7,7 +7,6 @@ Usage: dbus-run-session -- atspi_tree.py PROGRAM
 
 import os
 import sys
-import time
 
 import pyatspi
 

@@ -5,6 +5,7 @@
 
 #include "image.h"
 #include "pictures.h"
+#include "random.h"
 #include "startup.h"
 #include "tick.h"
 #include "unit1.h"
@@ -15,12 +16,22 @@
 
 #include <memory>
 #include <optional>
+#include <random>
 
 enum Button { SetUp = 1, Up, Down, Left, Right, Result };
 
 // The start that set-up picks when the tick reads 5489, the reference seed of the generator.
 inline constexpr std::uint32_t referenceTick = 5489;
 inline constexpr QPoint referenceStart{162, 27};
+
+// Where set-up starts when the tick reads tick, worked out apart from the program: the generator's first
+// output gives x, its second y.
+inline QPoint startFromTick(std::uint32_t tick)
+{
+    std::mt19937 mt(tick);
+    const int x = int(rng::scale(std::uint32_t(mt()), 200));
+    return {x, int(rng::scale(std::uint32_t(mt()), 200))};
+}
 
 class FreshProgram
 {

@@ -2,13 +2,11 @@
 // leave on the picture and on the screen.
 
 #include "fixture.h"
-#include "random.h"
 
 #include <QApplication>
 #include <QPalette>
 
 #include <climits>
-#include <random>
 
 using namespace pictures;
 using namespace Qt::StringLiterals;
@@ -28,12 +26,9 @@ void play(const QString &script)
 // The first tick from which set-up starts at start, found the way set-up picks its start.
 std::uint32_t tickStartingAt(QPoint start)
 {
-    for (std::uint32_t seed = 0;; ++seed) {
-        std::mt19937 mt(seed);
-        const auto x = int(rng::scale(std::uint32_t(mt()), 200));
-        if (x == start.x() && int(rng::scale(std::uint32_t(mt()), 200)) == start.y())
+    for (std::uint32_t seed = 0;; ++seed)
+        if (startFromTick(seed) == start)
             return seed;
-    }
 }
 
 QImage onScreen()

@@ -2,7 +2,6 @@
 // a small model of the program. A failure reports its seed and the shortest sequence that still fails.
 
 #include "fixture.h"
-#include "random.h"
 
 #include <QProcessEnvironment>
 
@@ -42,31 +41,20 @@ public:
 
     void apply(const Step &step)
     {
-        switch (step.button) {
-        case SetUp:
+        if (step.button == SetUp) {
             setUp(step.tick);
-            break;
-        case Up:
-            position.ry() = wrapped(position.y(), -1);
-            break;
-        case Down:
-            position.ry() = wrapped(position.y(), +1);
-            break;
-        case Left:
-            position.rx() = wrapped(position.x(), -1);
-            break;
-        case Right:
-            position.rx() = wrapped(position.x(), +1);
-            break;
-        case Result:
+        } else if (step.button == Result) {
             canvas().brush = {clBlack, bsSolid};
             canvas().ellipse(boxAround(position));
             discs.append(position);
-            break;
+        } else {
+            const QPoint d = steps[step.button - Up];
+            position = {wrapped(position.x(), d.x()), wrapped(position.y(), d.y())};
         }
     }
 
 private:
+    static constexpr QPoint steps[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}}; // up, down, left, right
     std::optional<TCanvas> m_canvas;
 
     static int wrapped(int coordinate, int step) { return int(std::uint32_t(coordinate) + std::uint32_t(step)); }
@@ -91,9 +79,7 @@ private:
 
     void setUp(std::uint32_t tick)
     {
-        std::mt19937 mt(tick);
-        const int x = int(rng::scale(std::uint32_t(mt()), 200));
-        position = {x, int(rng::scale(std::uint32_t(mt()), 200))};
+        position = startFromTick(tick);
         start = position;
         discs.clear();
         freshPicture();
