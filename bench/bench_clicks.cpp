@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Darnovik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a click costs: each handler alone and through the window's real button, with the field's repaint
 // where the handler draws. Run plain for Google Benchmark's timings, or with
 //   --instructions   to count each operation's instructions under callgrind (valgrind --tool=callgrind

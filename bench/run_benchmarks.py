@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Darnovik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Measures the program side by side with the toolkit's floor and prints the figures as Markdown tables.
 
 - Start-up, process start to first frame on the window system, and peak RSS: the program, an empty Qt

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Darnovik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens one kind of window and quits on its first frame, printing the CLOCK_MONOTONIC time (ns) at which
 // that frame had reached the window system. Kinds: "program" (the program's own start-up), "empty" (an
 // empty window of the same client size: the toolkit's floor) and "buttons" (the same six text buttons and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Darnovik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lower limit of start-up: a raw Xlib window of the same client size that maps, waits for its first
 // expose, paints it and prints the CLOCK_MONOTONIC time (ns) once the server has processed that.
 

@@ -1,10 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The Darnovik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "startup.h"
 #include "unit1.h"
+#include "windowsystem.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    failCleanlyWithoutWindowSystem(argc, argv);
     QApplication app(argc, argv);
     const auto mainWindow = startApplication();
     return QApplication::exec();

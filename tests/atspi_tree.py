@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Darnovik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the running program's accessibility tree through AT-SPI, as a screen reader does, and checks the
 names, roles and descriptions it announces. Needs a session bus: run it under dbus-run-session.
 

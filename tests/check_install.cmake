@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Darnovik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a staging folder and checks that every file lands in its standard place, and
 # nothing else does. Run as: cmake -DBUILD_DIR=… -DSTAGE=… -DAPP_ID=… -P check_install.cmake
 file(REMOVE_RECURSE ${STAGE})
@@ -6,6 +8,9 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${STAGE
 
 set(expected
     bin/darnovik
+    share/doc/darnovik/changelog.gz
+    share/doc/darnovik/copyright
+    share/man/man1/darnovik.1.gz
     share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml
     share/icons/hicolor/scalable/apps/${APP_ID}.svg)

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Darnovik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Compiles the Windows resource script with mingw-w64's resource compiler and checks what it holds: the
 icon group MAINICON with six 32-bit images (the 256 px one stored as PNG) and the application manifest.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Darnovik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Clicks the arrow buttons of the real program hundreds of times, a few milliseconds apart, so that most
 pairs of clicks fall within the double-click interval; the result disc must then stand exactly as many
 pixels from the start as the clicks add up to.

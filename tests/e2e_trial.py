@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Darnovik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays one trial with the real program in a real X server.
 
 Checks the window's title, icon and place; a set-up draws the red marker and the ring, steering changes

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Darnovik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The program as each test finds it: the position at (0, 0), a new main window in Form1, created and shown

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Darnovik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Pictures as the tests expect them, built pixel by pixel, and a comparison that says where they differ.

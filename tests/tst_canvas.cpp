@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Darnovik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing layer alone: colour values, the pixel rules of its two figures, clipping, and boxes that the
 // picture cannot hold.
 

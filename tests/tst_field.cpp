@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Darnovik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field through a whole trial, clicked through the real buttons: what set-up, steering and result
 // leave on the picture and on the screen.
 

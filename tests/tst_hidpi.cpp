@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Darnovik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a high-density screen (run with QT_SCALE_FACTOR): the layout stays in logical pixels, and
 // the field shows its 200 × 200 picture at its logical size, every device pixel a copy of one picture pixel.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Darnovik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long random sequences of the six buttons, clicked on the real window and checked after every step against
 // a small model of the program. A failure reports its seed and the shortest sequence that still fails.
 

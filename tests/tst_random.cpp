@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Darnovik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a trial starts: the generator, the mapping onto the field, and the tick that seeds it.
 
 #include "fixture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Darnovik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the user meets it: its components, their places and captions, the keyboard, resizing
 // and closing.
 

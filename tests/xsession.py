@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Darnovik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real program in a real X server: starts Xvfb and the program, finds its window, clicks its buttons
 with the server's own pointer (XTest) and reads the field's pixels off the screen."""
 
