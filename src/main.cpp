@@ -1,4 +1,5 @@
 #include "startup.h"
+#include "teardown.h"
 #include "unit1.h"
 
 #include <QApplication>
@@ -6,6 +7,11 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const auto mainWindow = startApplication();
-    return QApplication::exec();
+    int status = 0;
+    {
+        const auto mainWindow = startApplication();
+        status = QApplication::exec();
+    }
+    settleWindowSystem();
+    return status;
 }
