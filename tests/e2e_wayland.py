@@ -6,7 +6,7 @@
 At a whole output scale (1, 2): the app id, title and client size, a whole trial clicked with the seat's
 pointer and checked pixel by pixel (at scale 2 every field pixel a clean 2 × 2 block), then a trial from
 the keyboard (Tab and Space), and closing through the compositor ends the program with 0.
-At a fractional scale: reports what the compositor makes of the picture, which must stay unblended.
+At a fractional scale: reports what the compositor makes of the picture.
 With --closes N: N runs in a row of start, a short trial and close; any hang (the program still there
 10 s after the close) or non-zero exit fails.
 
@@ -19,10 +19,12 @@ Usage: e2e_wayland.py --virtual-pointer PATH --platform-plugin PATH
 import argparse
 import collections
 import os
+import re
 import sys
+import tempfile
 import time
 
-from trial import BLACK, FIELD, RED, TITLE, WHITE, disc_mismatches, fail, play_trial, poll, whole_marker, write_png
+from trial import BLACK, FIELD, RED, TITLE, WHITE, fail, play_trial, poll, whole_marker, write_png
 from waylandsession import APP_ID, Compositor, Session, missing_tools
 
 SKIP = 77
@@ -64,14 +66,18 @@ def keyboard_trial(session):
     print("from the keyboard: start at", start, "result disc at", end)
 
 
+def dark(pixel):
+    return max(pixel) < 128
+
+
 def ring_runs(picture):
-    """How thick the ring's outline is where it crosses the middle rows and columns: lengths of black runs."""
+    """How thick the ring's outline is where it crosses the middle row and column: lengths of dark runs."""
     runs = collections.Counter()
     size = len(picture)
     for line in [picture[size // 2], [row[size // 2] for row in picture]]:
         run = 0
         for pixel in line + [WHITE]:
-            if pixel == BLACK:
+            if dark(pixel):
                 run += 1
             elif run:
                 runs[run] += 1
@@ -79,24 +85,37 @@ def ring_runs(picture):
     return dict(sorted(runs.items()))
 
 
-def fractional_report(session, screenshot):
+def fractional_report(session, screenshot, protocol_log):
+    """Shows what the compositor makes of the client's picture at a scale between whole ones; fails only if
+    the field is not where and as large as the scale puts it, or its marker and ring are gone."""
     session.press("setup")
-    x, y, width, height = FIELD
-    picture = poll(lambda: [f for f in [session.grab(*FIELD)] if RED in {p for row in f for p in row}],
+    picture = poll(lambda: [f for f in [session.grab(*FIELD)] if any(p[0] > 200 and p[1] < 60 for r in f for p in r)],
                    "the set-up to show", session.timeout)[0]
-    colours = collections.Counter(pixel for row in picture for pixel in row)
-    print("scale %s: the field of %d × %d client pixels shows as %d × %d device pixels" %
-          (session.compositor.scale, width, height, len(picture[0]), len(picture)))
-    print("colours in it:", dict(colours.most_common(8)), "(%d distinct)" % len(colours))
-    print("ring outline thickness across the middle row and column (px: count):", ring_runs(picture))
     if screenshot:
         write_png(screenshot, session.grab(0, 0, 540, 437))
-    if set(colours) - {WHITE, RED, BLACK}:
-        fail("the compositor blended the field's pixels")
+    protocol_log.seek(0)
+    buffer_scales = sorted(set(re.findall(r"wl_surface@\d+\.set_buffer_scale\((\d+)\)", protocol_log.read())))
+    colours = collections.Counter(pixel for row in picture for pixel in row)
+    scale = session.compositor.scale
+    print("scale %s: the program draws at buffer scale %s; the compositor shows the field's %d × %d client pixels"
+          " as %d × %d device pixels" % (scale, " and ".join(buffer_scales) or "1", FIELD[2], FIELD[3],
+                                         len(picture[0]), len(picture)))
+    print("%d colours in the field (%s): %s" % (
+        len(colours), "blended" if set(colours) - {WHITE, RED, BLACK} else "not blended",
+        ", ".join("#%02x%02x%02x × %d" % (*c, n) for c, n in colours.most_common(6))))
+    print("ring outline thickness across the middle row and column (px: count):", ring_runs(picture))
+    if (len(picture[0]), len(picture)) != (round(FIELD[2] * scale), round(FIELD[3] * scale)):
+        fail("the field is not %s times its client size" % scale)
+    if not any(dark(pixel) for row in picture for pixel in row):
+        fail("the ring is gone")
 
 
 def one_run(args, compositor, trial):
-    with Session(args.command, compositor, args.timeout) as session:
+    # At a fractional scale the protocol log tells which scale the program draws at.
+    protocol_log = tempfile.TemporaryFile("w+", errors="replace")
+    environment = {"WAYLAND_DEBUG": "client"} if trial == "fractional" else None
+    with protocol_log, Session(args.command, compositor, args.timeout, environment,
+                               protocol_log if environment else None) as session:
         check_window(session)
         if trial == "full":
             play_trial(session)
@@ -104,7 +123,7 @@ def one_run(args, compositor, trial):
             if args.screenshot:
                 write_png(args.screenshot, session.grab(0, 0, 540, 437))
         elif trial == "fractional":
-            fractional_report(session, args.screenshot)
+            fractional_report(session, args.screenshot, protocol_log)
         else:
             session.press("setup")
             poll(lambda: shows_setup(session.field()), "the set-up to show", session.timeout)

@@ -7,9 +7,11 @@ its window in the compositor's tree, clicks with the seat's cursor, types with a
 and reads the screen back (grim)."""
 
 import json
+import math
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -127,7 +129,7 @@ def views(node):
 class Session(Trial):
     """The program running natively on a compositor; timeout bounds every wait."""
 
-    def __init__(self, command, compositor, timeout=10.0):
+    def __init__(self, command, compositor, timeout=10.0, environment=None, stderr=None):
         self.timeout = timeout
         self.compositor = compositor
         try:
@@ -136,7 +138,8 @@ class Session(Trial):
                             DBUS_SESSION_BUS_ADDRESS="disabled:")
             for name in ("DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"):
                 settings.pop(name, None)
-            self.program = subprocess.Popen(command, env=settings)
+            settings.update(environment or {})
+            self.program = subprocess.Popen(command, env=settings, stderr=stderr)
             self.view = poll(self._started, "the main window", timeout)
             self.left = self.view["rect"]["x"] + self.view["window_rect"]["x"]
             self.top = self.view["rect"]["y"] + self.view["window_rect"]["y"]
@@ -160,9 +163,19 @@ class Session(Trial):
         for view in views(self.compositor.run("-t", "get_tree")):
             # Placed: floating, bare, with a size.
             if view.get("pid") == self.program.pid and view.get("type") == "floating_con" and \
-                    view.get("border") == "none" and view.get("window_rect", {}).get("width"):
+                    view.get("border") == "none" and view.get("window_rect", {}).get("width") and \
+                    self._shown_at(view["rect"]):
                 return view
         return None
+
+    def _shown_at(self, rect):
+        """Whether the screen shows the window where the tree says: the tree may be ahead of the screen, and
+        a click there would then miss it. On each side the window's edge differs from what lies outside."""
+        x, y, width, height = rect["x"], rect["y"], rect["width"], rect["height"]
+        row = self.compositor.screenshot(x - 1, y + height // 2, width + 2, 1)[0]
+        column = [line[0] for line in self.compositor.screenshot(x + width // 2, y - 1, 1, height + 2)]
+        inside = math.ceil(self.compositor.scale) + 1  # device pixels past the edge, blending included
+        return all(line[0] != line[inside] and line[-1] != line[-1 - inside] for line in (row, column))
 
     def app_id(self):
         return self.view.get("app_id")
@@ -219,8 +232,9 @@ class Session(Trial):
             return self.program.wait(timeout=self.timeout)
         except subprocess.TimeoutExpired:
             print("the program hung: still running %g s after its window was closed" % self.timeout)
-            if os.environ.get("WAYLAND_HANG_GDB"):
-                subprocess.run(["gdb", "-p", str(self.program.pid), "-batch", "-ex", "thread apply all bt"])
+            if shutil.which("gdb"):  # where each thread waits
+                subprocess.run(["gdb", "-p", str(self.program.pid), "-batch", "-ex", "thread apply all bt"],
+                               stdout=sys.stderr, stderr=subprocess.DEVNULL)
             self.program.kill()
             self.program.wait()
             return None

@@ -43,14 +43,15 @@ int main(void)
         fprintf(stderr, "virtual_pointer: cannot connect to the compositor\n");
         return 1;
     }
-    wl_registry_add_listener(wl_display_get_registry(display), &registry_listener, NULL);
+    struct wl_registry *registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &registry_listener, NULL);
     wl_display_roundtrip(display);
     if (!seat || !manager) {
         fprintf(stderr, "virtual_pointer: the compositor offers no %s\n",
                 seat ? zwlr_virtual_pointer_manager_v1_interface.name : wl_seat_interface.name);
         return 1;
     }
-    zwlr_virtual_pointer_manager_v1_create_virtual_pointer(manager, seat);
+    struct zwlr_virtual_pointer_v1 *pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(manager, seat);
     wl_display_roundtrip(display);
     printf("ready\n");
     fflush(stdout);
@@ -62,6 +63,10 @@ int main(void)
         if (fds[0].revents && wl_display_dispatch(display) < 0)
             return 1;
     }
+    zwlr_virtual_pointer_v1_destroy(pointer);
+    zwlr_virtual_pointer_manager_v1_destroy(manager);
+    wl_seat_destroy(seat);
+    wl_registry_destroy(registry);
     wl_display_disconnect(display);
     return 0;
 }
