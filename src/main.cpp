@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Darnovik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "startup.h"
+#include "teardown.h"
 #include "unit1.h"
 #include "windowsystem.h"
 
@@ -10,6 +11,11 @@ int main(int argc, char *argv[])
 {
     failCleanlyWithoutWindowSystem(argc, argv);
     QApplication app(argc, argv);
-    const auto mainWindow = startApplication();
-    return QApplication::exec();
+    int status = 0;
+    {
+        const auto mainWindow = startApplication();
+        status = QApplication::exec();
+    }
+    settleWindowSystem();
+    return status;
 }

@@ -4,73 +4,17 @@
 with the server's own pointer (XTest) and reads the field's pixels off the screen."""
 
 import os
-import struct
 import subprocess
-import sys
 import tempfile
 import time
-import zlib
 
 from Xlib import X, display
 from Xlib.ext import xtest
 from Xlib.protocol import event
 
-TITLE = "Дарновик"
-FIELD = (15, 81, 200, 200)  # client geometry of the field
-BUTTONS = {  # client geometry of each button
-    "setup": (242, 21, 264, 52),
-    "up": (334, 111, 41, 32),
-    "down": (335, 217, 42, 34),
-    "left": (275, 158, 33, 34),
-    "right": (394, 159, 34, 30),
-    "result": (293, 306, 161, 39),
-}
-WHITE, RED, BLACK = (255, 255, 255), (255, 0, 0), (0, 0, 0)
-SMALL_DISC = [".oooo.", "offffo", "offffo", "offffo", "offffo", ".oooo."]
-
-
-def fail(message):
-    print("FAIL:", message, file=sys.stderr)
-    sys.exit(1)
-
-
-def poll(predicate, what, seconds):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        result = predicate()
-        if result:
-            return result
-        time.sleep(0.01)
-    fail("timed out waiting for " + what)
-
-
-def write_png(path, rows):
-    raw = b"".join(b"\0" + bytes(channel for pixel in row for channel in pixel) for row in rows)
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-
-    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 2, 0, 0, 0)
-    with open(path, "wb") as png:
-        png.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-                  + chunk(b"IEND", b""))
-
-
-def whole_marker(field):
-    """The start position if the red marker lies wholly inside the field, none of it under the ring."""
-    reds = [(x, y) for y, row in enumerate(field) for x, pixel in enumerate(row) if pixel == RED]
-    if len(reds) != 16:
-        return None
-    x0, y0 = min(x for x, _ in reds), min(y for _, y in reds)
-    if not (1 <= x0 and x0 + 5 <= 199 and 1 <= y0 and y0 + 5 <= 199):
-        return None
-    return x0 + 2, y0 + 2
-
-
-def disc_mismatches(field, x, y, inside):
-    """The pixels where the small disc around (x, y) differs from a black outline filled with inside."""
-    return [(x - 3 + c, y - 3 + r) for r, line in enumerate(SMALL_DISC) for c, kind in enumerate(line)
-            if kind != "." and field[y - 3 + r][x - 3 + c] != (BLACK if kind == "o" else inside)]
+# The shared trial helpers, under the names the X11 tests have always imported from here.
+from trial import (BLACK, BUTTONS, FIELD, RED, SMALL_DISC, TITLE, WHITE,  # noqa: F401
+                   Trial, disc_mismatches, fail, poll, whole_marker, write_png)
 
 
 def start_xvfb():
@@ -86,7 +30,7 @@ def start_xvfb():
     return server, ":" + number
 
 
-class Session:
+class Session(Trial):
     """Xvfb with the program running in it; timeout bounds every wait (longer for a slow program). The
     program gets no session bus unless environment names one."""
 
@@ -158,30 +102,6 @@ class Session:
             xtest.fake_input(self.display, X.ButtonRelease, 1)
             self.display.sync()
             time.sleep(interval)
-
-    def set_up_clear_start(self):
-        """Sets up trials until one starts wholly inside the field and clear of the ring; returns the start
-        and the field as it then shows."""
-        def shows_setup():
-            picture = self.field()
-            colours = {pixel for row in picture for pixel in row}
-            return [picture] if RED in colours and colours <= {WHITE, RED, BLACK} else None
-
-        for _ in range(50):
-            self.press("setup")
-            picture = poll(shows_setup, "the set-up to show", self.timeout)[0]
-            start = whole_marker(picture)
-            if start and not (70 <= start[0] <= 130 and 70 <= start[1] <= 130):
-                return start, picture
-            # A result covers the marker, so that the next set-up shows as a change; later, a new tick.
-            self.press("result")
-            poll(lambda: not shows_setup(), "the result to cover the marker", self.timeout)
-            time.sleep(0.013)
-        fail("no set-up gave a marker clear of the edges and the ring")
-
-    def wait_for_disc(self, end):
-        return poll(lambda: [f for f in [self.field()] if not disc_mismatches(f, *end, inside=BLACK)],
-                    "the result disc at %s" % (end,), self.timeout)[0]
 
     def close(self):
         """Asks the window to close, as a close box does; returns the program's exit code."""

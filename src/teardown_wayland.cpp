@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 The Darnovik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "teardown.h"
+
+#include <QGuiApplication>
+#include <qpa/qplatformnativeinterface.h>
+
+#include <wayland-client.h>
+
+// Works around a hang on closing in Qt 6.4's Wayland plug-in. Its event thread polls the connection
+// after the main thread has prepared a read for it (wl_display_prepare_read) and woken it. When the
+// application is destroyed right after such a wake-up, before the event thread has looked, the thread
+// sees only "quit" and ends without reading or cancelling that read. libwayland then counts a reader
+// that never comes, and the plug-in's second event thread, for frame callbacks, waits for it in
+// wl_display_read_events for ever, while the main thread waits for that thread to end.
+//
+// A round trip of our own settles it: it reads only after every prepared reader has read or cancelled,
+// so when it returns the event thread has taken up its read, and nothing is left to prepare another.
+// It runs on a queue of its own, so that none of the plug-in's handlers runs this late.
+void settleWindowSystem()
+{
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    auto *display = static_cast<wl_display *>(
+        QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("wl_display"));
+    if (!display)
+        return;
+    wl_event_queue *queue = wl_display_create_queue(display);
+    wl_display_roundtrip_queue(display, queue);
+    wl_event_queue_destroy(queue);
+}

@@ -1,0 +1,174 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Darnovik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Plays the program natively on a headless Wayland compositor.
+
+At a whole output scale (1, 2): the app id, title and client size, a whole trial clicked with the seat's
+pointer and checked pixel by pixel (at scale 2 every field pixel a clean 2 × 2 block), then a trial from
+the keyboard (Tab and Space), and closing through the compositor ends the program with 0.
+At a fractional scale: reports what the compositor makes of the picture.
+With --closes N: N runs in a row of start, a short trial and close; any hang (the program still there
+10 s after the close) or non-zero exit fails.
+
+Where a tool is missing the test is skipped (exit 77), unless CI=true, where that is a failure.
+
+Usage: e2e_wayland.py --virtual-pointer PATH --platform-plugin PATH
+                      [--scale S] [--closes N] [--screenshot FILE.png] PROGRAM [ARG...]
+"""
+
+import argparse
+import collections
+import os
+import re
+import sys
+import tempfile
+import time
+
+from trial import BLACK, FIELD, RED, TITLE, WHITE, fail, play_trial, poll, whole_marker, write_png
+from waylandsession import APP_ID, Compositor, Session, missing_tools
+
+SKIP = 77
+
+
+def check_window(session):
+    if session.app_id() != APP_ID:
+        fail("app id is %r" % session.app_id())
+    if session.title() != TITLE:
+        fail("title is %r" % session.title())
+    if session.client_size() != (540, 437):
+        fail("client size is %s" % (session.client_size(),))
+
+
+def shows_setup(picture):
+    colours = {pixel for row in picture for pixel in row}
+    return RED in colours and colours <= {WHITE, RED, BLACK}
+
+
+def keyboard_trial(session):
+    """Tab and Space only. The focus starts on the result button, the last one clicked."""
+    before = session.field()
+    keys = ["Tab", "space"]
+    for _ in range(20):
+        session.type(*keys)
+        picture = poll(lambda: [f for f in [session.field()] if f != before and shows_setup(f)],
+                       "the set-up from the keyboard", session.timeout)[0]
+        start = whole_marker(picture)
+        if start:
+            break
+        before, keys = picture, ["space"]
+    else:
+        fail("no set-up from the keyboard gave a whole marker")
+    # Three steps toward the middle, on ^ (one Tab on) or V (two), then on to the result button.
+    tabs, dy = (1, -3) if start[1] > 100 else (2, 3)
+    session.type(*(["Tab"] * tabs + ["space"] * 3 + ["Tab"] * (5 - tabs) + ["space"]))
+    end = (start[0], start[1] + dy)
+    session.wait_for_disc(end)
+    print("from the keyboard: start at", start, "result disc at", end)
+
+
+def dark(pixel):
+    return max(pixel) < 128
+
+
+def ring_runs(picture):
+    """How thick the ring's outline is where it crosses the middle row and column: lengths of dark runs."""
+    runs = collections.Counter()
+    size = len(picture)
+    for line in [picture[size // 2], [row[size // 2] for row in picture]]:
+        run = 0
+        for pixel in line + [WHITE]:
+            if dark(pixel):
+                run += 1
+            elif run:
+                runs[run] += 1
+                run = 0
+    return dict(sorted(runs.items()))
+
+
+def fractional_report(session, screenshot, protocol_log):
+    """Shows what the compositor makes of the client's picture at a scale between whole ones; fails only if
+    the field is not where and as large as the scale puts it, or its marker and ring are gone."""
+    session.press("setup")
+    picture = poll(lambda: [f for f in [session.grab(*FIELD)] if any(p[0] > 200 and p[1] < 60 for r in f for p in r)],
+                   "the set-up to show", session.timeout)[0]
+    if screenshot:
+        write_png(screenshot, session.grab(0, 0, 540, 437))
+    protocol_log.seek(0)
+    buffer_scales = sorted(set(re.findall(r"wl_surface@\d+\.set_buffer_scale\((\d+)\)", protocol_log.read())))
+    colours = collections.Counter(pixel for row in picture for pixel in row)
+    scale = session.compositor.scale
+    print("scale %s: the program draws at buffer scale %s; the compositor shows the field's %d × %d client pixels"
+          " as %d × %d device pixels" % (scale, " and ".join(buffer_scales) or "1", FIELD[2], FIELD[3],
+                                         len(picture[0]), len(picture)))
+    print("%d colours in the field (%s): %s" % (
+        len(colours), "blended" if set(colours) - {WHITE, RED, BLACK} else "not blended",
+        ", ".join("#%02x%02x%02x × %d" % (*c, n) for c, n in colours.most_common(6))))
+    print("ring outline thickness across the middle row and column (px: count):", ring_runs(picture))
+    if (len(picture[0]), len(picture)) != (round(FIELD[2] * scale), round(FIELD[3] * scale)):
+        fail("the field is not %s times its client size" % scale)
+    if not any(dark(pixel) for row in picture for pixel in row):
+        fail("the ring is gone")
+
+
+def one_run(args, compositor, trial):
+    # At a fractional scale the protocol log tells which scale the program draws at.
+    protocol_log = tempfile.TemporaryFile("w+", errors="replace")
+    environment = {"WAYLAND_DEBUG": "client"} if trial == "fractional" else None
+    with protocol_log, Session(args.command, compositor, args.timeout, environment,
+                               protocol_log if environment else None) as session:
+        check_window(session)
+        if trial == "full":
+            play_trial(session)
+            keyboard_trial(session)
+            if args.screenshot:
+                write_png(args.screenshot, session.grab(0, 0, 540, 437))
+        elif trial == "fractional":
+            fractional_report(session, args.screenshot, protocol_log)
+        else:
+            session.press("setup")
+            poll(lambda: shows_setup(session.field()), "the set-up to show", session.timeout)
+            session.press("result")
+        return session.close()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--virtual-pointer", help="the virtual pointer client, built with the tests")
+    parser.add_argument("--platform-plugin", help="Qt's Wayland platform plug-in, which must be installed")
+    parser.add_argument("--scale", default="1", help="the output's scale")
+    parser.add_argument("--closes", type=int, help="start, play briefly and close this many times")
+    parser.add_argument("--screenshot", help="also save the window as a PNG")
+    parser.add_argument("--timeout", type=float, default=10.0, help="bound on each wait, the close's too")
+    parser.add_argument("command", nargs="+", help="the program")
+    args = parser.parse_args()
+
+    missing = missing_tools(args.virtual_pointer, args.platform_plugin)
+    if missing:
+        if os.environ.get("CI") == "true":
+            fail("missing: " + missing)
+        print("SKIP: missing", missing)
+        sys.exit(SKIP)
+
+    compositor = Compositor(args.virtual_pointer, args.scale, args.timeout)
+    try:
+        if args.closes:
+            codes = collections.Counter()
+            started = time.monotonic()
+            for run in range(args.closes):
+                codes[one_run(args, compositor, "short")] += 1
+            print("%d closes in %.0f s; exit codes: %s" % (args.closes, time.monotonic() - started,
+                                                          {("hung" if c is None else c): n for c, n in codes.items()}))
+            if set(codes) != {0}:
+                fail("%d of %d closes did not end the program with 0" % (args.closes - codes[0], args.closes))
+        else:
+            trial = "full" if float(args.scale).is_integer() else "fractional"
+            code = one_run(args, compositor, trial)
+            if code != 0:
+                fail("closing the window ended the program with %s" % ("a hang" if code is None else code))
+            print("window closed through the compositor, exit code 0")
+    finally:
+        compositor.stop()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,129 @@
+# SPDX-FileCopyrightText: 2026 The Darnovik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""What a trial looks like on the screen, whatever the window system: the window's geometry, the field's
+pixels, the marker and disc figures, and a whole trial played on a session that can press buttons and read
+the field."""
+
+import struct
+import sys
+import time
+import zlib
+
+TITLE = "Дарновик"
+FIELD = (15, 81, 200, 200)  # client geometry of the field
+BUTTONS = {  # client geometry of each button
+    "setup": (242, 21, 264, 52),
+    "up": (334, 111, 41, 32),
+    "down": (335, 217, 42, 34),
+    "left": (275, 158, 33, 34),
+    "right": (394, 159, 34, 30),
+    "result": (293, 306, 161, 39),
+}
+WHITE, RED, BLACK = (255, 255, 255), (255, 0, 0), (0, 0, 0)
+SMALL_DISC = [".oooo.", "offffo", "offffo", "offffo", "offffo", ".oooo."]
+
+
+def fail(message):
+    print("FAIL:", message, file=sys.stderr)
+    sys.exit(1)
+
+
+def poll(predicate, what, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        result = predicate()
+        if result:
+            return result
+        time.sleep(0.01)
+    fail("timed out waiting for " + what)
+
+
+def write_png(path, rows):
+    raw = b"".join(b"\0" + bytes(channel for pixel in row for channel in pixel) for row in rows)
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 2, 0, 0, 0)
+    with open(path, "wb") as png:
+        png.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
+                  + chunk(b"IEND", b""))
+
+
+def whole_marker(field):
+    """The start position if the red marker lies wholly inside the field, none of it under the ring."""
+    reds = [(x, y) for y, row in enumerate(field) for x, pixel in enumerate(row) if pixel == RED]
+    if len(reds) != 16:
+        return None
+    x0, y0 = min(x for x, _ in reds), min(y for _, y in reds)
+    if not (1 <= x0 and x0 + 5 <= 199 and 1 <= y0 and y0 + 5 <= 199):
+        return None
+    return x0 + 2, y0 + 2
+
+
+def disc_mismatches(field, x, y, inside):
+    """The pixels where the small disc around (x, y) differs from a black outline filled with inside."""
+    return [(x - 3 + c, y - 3 + r) for r, line in enumerate(SMALL_DISC) for c, kind in enumerate(line)
+            if kind != "." and field[y - 3 + r][x - 3 + c] != (BLACK if kind == "o" else inside)]
+
+
+class Trial:
+    """Trial steps for a session that has press(button, times, interval), field() and timeout."""
+
+    def set_up_clear_start(self):
+        """Sets up trials until one starts wholly inside the field and clear of the ring; returns the start
+        and the field as it then shows."""
+        def shows_setup():
+            picture = self.field()
+            colours = {pixel for row in picture for pixel in row}
+            return [picture] if RED in colours and colours <= {WHITE, RED, BLACK} else None
+
+        for _ in range(50):
+            self.press("setup")
+            picture = poll(shows_setup, "the set-up to show", self.timeout)[0]
+            start = whole_marker(picture)
+            if start and not (70 <= start[0] <= 130 and 70 <= start[1] <= 130):
+                return start, picture
+            # A result covers the marker, so that the next set-up shows as a change; later, a new tick.
+            self.press("result")
+            poll(lambda: not shows_setup(), "the result to cover the marker", self.timeout)
+            time.sleep(0.013)
+        fail("no set-up gave a marker clear of the edges and the ring")
+
+    def wait_for_disc(self, end):
+        return poll(lambda: [f for f in [self.field()] if not disc_mismatches(f, *end, inside=BLACK)],
+                    "the result disc at %s" % (end,), self.timeout)[0]
+
+
+
+def play_trial(session):
+    """Sets up a start clear of the edges and the ring, checks the marker and the ring, steers toward the
+    middle and checks that nothing changed, then checks that the result draws just the disc where the steps
+    took the object."""
+    start, after_setup = session.set_up_clear_start()
+    print("start marker found at", start)
+    if disc_mismatches(after_setup, *start, inside=RED):
+        fail("start marker is not the expected 6 × 6 figure")
+    for x, y in [(100, 80), (100, 119), (80, 100), (119, 100)]:
+        if after_setup[y][x] != BLACK:
+            fail("target ring has no outline at %s" % ((x, y),))
+    if any(pixel not in (WHITE, RED, BLACK) for row in after_setup for pixel in row):
+        fail("the field holds colours other than white, red and black")
+
+    # Steer toward the middle, so that the disc stays inside the field.
+    steps_x = 23 if start[0] < 100 else -23
+    steps_y = 17 if start[1] < 100 else -17
+    session.press("right" if steps_x > 0 else "left", abs(steps_x))
+    session.press("down" if steps_y > 0 else "up", abs(steps_y))
+    time.sleep(0.2)
+    if session.field() != after_setup:
+        fail("steering changed the field")
+    end = (start[0] + steps_x, start[1] + steps_y)
+
+    session.press("result")
+    finished = session.wait_for_disc(end)
+    changed = [(x, y) for y in range(200) for x in range(200) if finished[y][x] != after_setup[y][x]]
+    if any(abs(x - end[0]) > 3 or abs(y - end[1]) > 3 for x, y in changed):
+        fail("the result changed the field outside its disc")
+    print("result disc found at", end)
