@@ -11,6 +11,10 @@ set(DARNOVIK_RUNTIME_LICENSES "" CACHE STRING "name=file pairs: the linked runti
 
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt DESTINATION licenses
     RENAME Darnovik-GPL-3.0-or-later.txt)
+get_target_property(qt_type Qt6::Core TYPE)
+if(qt_type STREQUAL STATIC_LIBRARY AND NOT DARNOVIK_QT_SOURCE)
+    message(FATAL_ERROR "Qt is linked statically: set DARNOVIK_QT_SOURCE, so that its licences ship")
+endif()
 if(DARNOVIK_QT_SOURCE)
     set(third_party ${DARNOVIK_QT_SOURCE}/src/3rdparty)
     foreach(pair IN ITEMS

@@ -18,10 +18,10 @@ import tempfile
 import wine
 from xsession import RED, Session, fail, play_trial, poll, write_png
 
-# On Windows move() places the frame; the client area begins inside it, a border in and a title bar
-# lower. These are the frame's sizes under Wine with its default metrics.
+# On Windows move() places the frame; the client area begins a title bar lower. Under Wine with a window
+# manager the frame's sides are the manager's, and Wine's title bar is 23 px high.
 FRAME = (234, 157)
-CLIENT_OFFSET = (0, 0)
+CLIENT_OFFSET = (0, 23)
 
 
 def steer_back(session, start, end):
@@ -52,28 +52,32 @@ def keyboard(session):
 
 def check_program(program, prefix, timeout, screenshot=None):
     """Plays the Windows program in the Wine prefix and closes it, failing on the first fault."""
-    try:
-        with Session(["wine", program], timeout, wine.environment(prefix), window_manager=True) as session:
-            if session.title() != "Дарновик":
-                fail("title is %r" % session.title())
-            left, top, width, height = session.geometry()
-            expected = (FRAME[0] + CLIENT_OFFSET[0], FRAME[1] + CLIENT_OFFSET[1], 540, 437)
-            if (left, top, width, height) != expected:
-                fail("client area at %s, expected %s" % ((left, top, width, height), expected))
+    with Session(["wine", program], timeout, wine.environment(prefix), window_manager=True) as session:
+        try:
+            play(session, screenshot)
+        finally:  # Wine's own programs end before their display does
+            subprocess.run(["wineserver", "-k"], env=wine.environment(prefix))
 
-            start, end = play_trial(session)
-            steer_back(session, start, end)
-            play_trial(session)
-            if screenshot:
-                write_png(screenshot, session.grab(0, 0, 540, 437))
-            keyboard(session)
 
-            code = session.close()
-            if code != 0:
-                fail("the program exited with %d after its window was closed" % code)
-            print("window closed, exit code 0")
-    finally:
-        subprocess.run(["wineserver", "-k"], env=wine.environment(prefix))
+def play(session, screenshot):
+    if session.title() != "Дарновик":
+        fail("title is %r" % session.title())
+    left, top, width, height = session.geometry()
+    expected = (FRAME[0] + CLIENT_OFFSET[0], FRAME[1] + CLIENT_OFFSET[1], 540, 437)
+    if (left, top, width, height) != expected:
+        fail("client area at %s, expected %s" % ((left, top, width, height), expected))
+
+    start, end = play_trial(session)
+    steer_back(session, start, end)
+    play_trial(session)
+    if screenshot:
+        write_png(screenshot, session.grab(0, 0, 540, 437))
+    keyboard(session)
+
+    code = session.close()
+    if code != 0:
+        fail("the program exited with %d after its window was closed" % code)
+    print("window closed, exit code 0")
 
 
 def main():

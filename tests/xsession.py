@@ -10,7 +10,7 @@ import tempfile
 import time
 import zlib
 
-from Xlib import X, XK, display
+from Xlib import X, XK, display, error
 from Xlib.ext import xtest
 from Xlib.protocol import event
 
@@ -134,14 +134,17 @@ class Session:
     def _started(self):
         if self.program.poll() is not None:
             fail("the program ended with %d before showing its window" % self.program.returncode)
-        level = self.root.query_tree().children
-        windows = list(level)
-        for _ in range(3 if self.manager else 0):  # the program's windows are inside the manager's frames
-            level = [child for window in level for child in window.query_tree().children]
-            windows += level
-        for window in windows:
-            if window.get_attributes().map_state == X.IsViewable and self.title(window) == TITLE:
-                return window
+        try:
+            level = self.root.query_tree().children
+            windows = list(level)
+            for _ in range(3 if self.manager else 0):  # the program's windows are inside the manager's frames
+                level = [child for window in level for child in window.query_tree().children]
+                windows += level
+            for window in windows:
+                if window.get_attributes().map_state == X.IsViewable and self.title(window) == TITLE:
+                    return window
+        except error.BadWindow:  # a window went while it was looked at; look again
+            pass
         return None
 
     def title(self, window=None):
