@@ -6,6 +6,7 @@
 #include "random.h"
 
 #include <QFile>
+#include <QSysInfo>
 
 class RandomTest : public QObject
 {
@@ -59,6 +60,9 @@ private slots:
 
     void systemTickFollowsTheBootClock()
     {
+        // Wine maps the Unix root to a drive, but its tick count follows another clock than /proc/uptime.
+        if (QSysInfo::kernelType() != QLatin1String("linux"))
+            QSKIP("the boot clock's /proc/uptime is Linux's; Windows counts its own ticks");
         QFile uptime(QStringLiteral("/proc/uptime"));
         if (!uptime.open(QIODevice::ReadOnly))
             QSKIP("no /proc/uptime here");

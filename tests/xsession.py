@@ -4,11 +4,12 @@
 with the server's own pointer (XTest) and reads the field's pixels off the screen."""
 
 import os
+import shutil
 import subprocess
 import tempfile
 import time
 
-from Xlib import X, display
+from Xlib import X, XK, display, error
 from Xlib.ext import xtest
 from Xlib.protocol import event
 
@@ -30,13 +31,28 @@ def start_xvfb():
     return server, ":" + number
 
 
+def start_window_manager(name):
+    """Openbox on display name, once it has announced itself on the root window."""
+    if not shutil.which("openbox"):
+        fail("openbox is not installed")
+    manager = subprocess.Popen(["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=name),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    screen = display.Display(name)
+    check = screen.intern_atom("_NET_SUPPORTING_WM_CHECK")
+    poll(lambda: screen.screen().root.get_full_property(check, X.AnyPropertyType), "the window manager", 10)
+    screen.close()
+    return manager
+
+
 class Session(Trial):
     """Xvfb with the program running in it; timeout bounds every wait (longer for a slow program). The
-    program gets no session bus unless environment names one."""
+    program gets no session bus unless environment names one. With window_manager, openbox frames the
+    program's windows, as Wine needs."""
 
-    def __init__(self, command, timeout=10.0, environment=None):
+    def __init__(self, command, timeout=10.0, environment=None, window_manager=False):
         self.timeout = timeout
         self.server, name = start_xvfb()
+        self.manager = start_window_manager(name) if window_manager else None
         runtime = tempfile.mkdtemp(prefix="xsession-runtime-")
         settings = dict(os.environ, DISPLAY=name, DBUS_SESSION_BUS_ADDRESS="disabled:", XDG_RUNTIME_DIR=runtime)
         settings.pop("QT_QPA_PLATFORM", None)
@@ -55,15 +71,26 @@ class Session(Trial):
         if self.program.poll() is None:
             self.program.kill()
             self.program.wait()
+        if self.manager:
+            self.manager.terminate()
+            self.manager.wait()
         self.server.terminate()
         self.server.wait()
 
     def _started(self):
         if self.program.poll() is not None:
             fail("the program ended with %d before showing its window" % self.program.returncode)
-        for window in self.root.query_tree().children:
-            if window.get_attributes().map_state == X.IsViewable and self.title(window) == TITLE:
-                return window
+        try:
+            level = self.root.query_tree().children
+            windows = list(level)
+            for _ in range(3 if self.manager else 0):  # the program's windows are inside the manager's frames
+                level = [child for window in level for child in window.query_tree().children]
+                windows += level
+            for window in windows:
+                if window.get_attributes().map_state == X.IsViewable and self.title(window) == TITLE:
+                    return window
+        except error.BadWindow:  # a window went while it was looked at; look again
+            pass
         return None
 
     def title(self, window=None):
@@ -103,6 +130,15 @@ class Session(Trial):
             self.display.sync()
             time.sleep(interval)
 
+    def key(self, name, times=1):
+        """Types a key (an X keysym name such as Tab or space) into whatever has the keyboard focus."""
+        code = self.display.keysym_to_keycode(XK.string_to_keysym(name))
+        for _ in range(times):
+            xtest.fake_input(self.display, X.KeyPress, code)
+            xtest.fake_input(self.display, X.KeyRelease, code)
+            self.display.sync()
+            time.sleep(0.02)
+
     def close(self):
         """Asks the window to close, as a close box does; returns the program's exit code."""
         message = event.ClientMessage(
@@ -111,3 +147,35 @@ class Session(Trial):
         self.window.send_event(message)
         self.display.sync()
         return self.program.wait(timeout=self.timeout)
+
+
+def play_trial(session):
+    """Plays one trial: a set-up draws the red marker and the ring, steering changes nothing on the
+    screen, and the result disc lands where the steps took the object. Returns the start and the end."""
+    start, after_setup = session.set_up_clear_start()
+    print("start marker found at", start)
+    if disc_mismatches(after_setup, *start, inside=RED):
+        fail("start marker is not the expected 6 × 6 figure")
+    for x, y in [(100, 80), (100, 119), (80, 100), (119, 100)]:
+        if after_setup[y][x] != BLACK:
+            fail("target ring has no outline at %s" % ((x, y),))
+    if any(pixel not in (WHITE, RED, BLACK) for row in after_setup for pixel in row):
+        fail("the field holds colours other than white, red and black")
+
+    # Steer toward the middle, so that the disc stays inside the field.
+    steps_x = 23 if start[0] < 100 else -23
+    steps_y = 17 if start[1] < 100 else -17
+    session.press("right" if steps_x > 0 else "left", abs(steps_x))
+    session.press("down" if steps_y > 0 else "up", abs(steps_y))
+    time.sleep(0.2)
+    if session.field() != after_setup:
+        fail("steering changed the field")
+    end = (start[0] + steps_x, start[1] + steps_y)
+
+    session.press("result")
+    finished = session.wait_for_disc(end)
+    changed = [(x, y) for y in range(200) for x in range(200) if finished[y][x] != after_setup[y][x]]
+    if any(abs(x - end[0]) > 3 or abs(y - end[1]) > 3 for x, y in changed):
+        fail("the result changed the field outside its disc")
+    print("result disc found at", end)
+    return start, end

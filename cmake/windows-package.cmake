@@ -1,0 +1,58 @@
+# SPDX-FileCopyrightText: 2026 The Darnovik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# The Windows packages: a portable zip and an installer, each holding the program and the licences of
+# everything linked into it.
+
+# Qt is linked statically, with the libraries it bundles: their licences come from the Qt source it was
+# built from. The C and C++ runtimes (mingw-w64 with winpthreads, GCC's) name their copyright files.
+set(DARNOVIK_QT_SOURCE "" CACHE PATH "The Qt source the linked Qt was built from, for its licence texts")
+set(DARNOVIK_RUNTIME_LICENSES "" CACHE STRING "name=file pairs: the linked runtimes' copyright files")
+
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt DESTINATION licenses
+    RENAME Darnovik-GPL-3.0-or-later.txt)
+get_target_property(qt_type Qt6::Core TYPE)
+if(qt_type STREQUAL STATIC_LIBRARY AND NOT DARNOVIK_QT_SOURCE)
+    message(FATAL_ERROR "Qt is linked statically: set DARNOVIK_QT_SOURCE, so that its licences ship")
+endif()
+if(DARNOVIK_QT_SOURCE)
+    set(third_party ${DARNOVIK_QT_SOURCE}/src/3rdparty)
+    foreach(pair IN ITEMS
+            Qt-LGPL-3.0-only.txt=${DARNOVIK_QT_SOURCE}/LICENSES/LGPL-3.0-only.txt
+            FreeType-LICENSE.txt=${third_party}/freetype/LICENSE.txt
+            FreeType-FTL.txt=${third_party}/freetype/docs/FTL.TXT
+            FreeType-BDF-LICENSE.txt=${third_party}/freetype/BDF-LICENSE.txt
+            FreeType-PCF-LICENSE.txt=${third_party}/freetype/PCF-LICENSE.txt
+            FreeType-ZLIB-LICENSE.txt=${third_party}/freetype/ZLIB-LICENSE.txt
+            libpng-LICENSE.txt=${third_party}/libpng/LICENSE
+            zlib-LICENSE.txt=${third_party}/zlib/LICENSE
+            PCRE2-LICENCE.txt=${third_party}/pcre2/LICENCE
+            PCRE2-LICENCE-SLJIT.txt=${third_party}/pcre2/LICENCE-SLJIT
+            HarfBuzz-COPYING.txt=${third_party}/harfbuzz-ng/COPYING
+            double-conversion-LICENSE.txt=${third_party}/double-conversion/LICENSE
+            ${DARNOVIK_RUNTIME_LICENSES})
+        string(REPLACE "=" ";" pair ${pair})
+        list(GET pair 0 name)
+        list(GET pair 1 file)
+        install(FILES ${file} DESTINATION licenses RENAME ${name})
+    endforeach()
+endif()
+
+set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_PACKAGE_FILE_NAME darnovik-${PROJECT_VERSION}-win64) # the installer test looks for this name
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Darnovik)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Darnovik)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt)
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_PACKAGE_NAME "Дарновик")
+set(CPACK_NSIS_DISPLAY_NAME "Дарновик")
+set(CPACK_NSIS_INSTALLED_ICON_NAME darnovik.exe)
+set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/res/icons/darnovik.ico)
+set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/res/icons/darnovik.ico)
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+set(CPACK_PACKAGE_EXECUTABLES darnovik "Дарновик")
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# CPack's script is UTF-8, but NSIS makes an ANSI installer unless told otherwise, and the Cyrillic names
+# would then show in whatever code page the machine has. CPack has no setting for it; the compressor line
+# is the first place its template lets a line in.
+set(CPACK_NSIS_COMPRESSOR "lzma\n  Unicode true")

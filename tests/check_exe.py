@@ -1,0 +1,130 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Darnovik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Checks the Windows executable as it ships: a 64-bit GUI program that imports only Windows' own DLLs,
+with the icon group MAINICON holding exactly the images of the .ico file and the manifest byte for byte.
+
+Usage: check_exe.py OBJDUMP PROGRAM.exe ICON.ico MANIFEST
+"""
+
+import re
+import struct
+import subprocess
+import sys
+
+RT_ICON, RT_GROUP_ICON, RT_MANIFEST = 3, 14, 24
+
+# Windows' own DLLs, present on every Windows 10 and later; anything else would have to ship beside the program.
+SYSTEM_DLLS = {
+    "advapi32.dll", "authz.dll", "comdlg32.dll", "d2d1.dll", "d3d11.dll", "d3d9.dll", "dwmapi.dll",
+    "dwrite.dll", "dxgi.dll", "gdi32.dll", "imm32.dll", "kernel32.dll", "msvcrt.dll", "netapi32.dll",
+    "ole32.dll", "oleaut32.dll", "setupapi.dll", "shell32.dll", "shlwapi.dll", "user32.dll", "userenv.dll",
+    "uxtheme.dll", "version.dll", "winmm.dll", "ws2_32.dll", "wtsapi32.dll", "comctl32.dll", "mpr.dll",
+    "shcore.dll", "api-ms-win-core-synch-l1-2-0.dll", "api-ms-win-core-winrt-l1-1-0.dll",
+    "api-ms-win-core-winrt-string-l1-1-0.dll",  # API sets: names Windows resolves to its own DLLs
+}
+
+
+def fail(message):
+    print("FAIL:", message, file=sys.stderr)
+    sys.exit(1)
+
+
+class Executable:
+    """The parts of a PE file that this check reads: its sections and its resource tree."""
+
+    def __init__(self, data):
+        self.data = data
+        (pe,) = struct.unpack_from("<I", data, 0x3C)
+        if data[pe:pe + 4] != b"PE\0\0":
+            fail("not a PE file")
+        machine, sections, _, _, _, optional_size, _ = struct.unpack_from("<HHIIIHH", data, pe + 4)
+        optional = pe + 24
+        magic, = struct.unpack_from("<H", data, optional)
+        self.machine, self.magic = machine, magic
+        self.subsystem, = struct.unpack_from("<H", data, optional + 68)
+        # The resource table is data directory 2; PE32+ has 112 bytes of fields before the directories.
+        self.resource_rva, _ = struct.unpack_from("<II", data, optional + 112 + 2 * 8)
+        self.sections = []
+        for i in range(sections):
+            at = optional + optional_size + 40 * i
+            _, virtual_size, rva, raw_size, raw_offset = struct.unpack_from("<8sIIII", data, at)
+            self.sections.append((rva, max(virtual_size, raw_size), raw_offset))
+
+    def offset(self, rva):
+        for start, size, raw in self.sections:
+            if start <= rva < start + size:
+                return raw + rva - start
+        fail("address %#x lies in no section" % rva)
+
+    def _directory(self, at):
+        """The entries of one resource directory: (id or name, offset of the entry's target)."""
+        base = self.offset(self.resource_rva)
+        named, numbered = struct.unpack_from("<HH", self.data, base + at + 12)
+        for i in range(named + numbered):
+            key, target = struct.unpack_from("<II", self.data, base + at + 16 + 8 * i)
+            if key & 0x80000000:
+                length, = struct.unpack_from("<H", self.data, base + (key & 0x7FFFFFFF))
+                start = base + (key & 0x7FFFFFFF) + 2
+                key = self.data[start:start + 2 * length].decode("utf-16-le")
+            yield key, target
+
+    def resources(self):
+        """(type, name, bytes) for every resource, whatever its language."""
+        found = []
+        for kind, names in self._directory(0):
+            for name, languages in self._directory(names & 0x7FFFFFFF):
+                for _, entry in self._directory(languages & 0x7FFFFFFF):
+                    rva, size = struct.unpack_from("<II", self.data, self.offset(self.resource_rva) + entry)
+                    found.append((kind, name, self.data[self.offset(rva):self.offset(rva) + size]))
+        return found
+
+
+def main():
+    objdump, program, icon, manifest = sys.argv[1:5]
+    with open(program, "rb") as exe:
+        executable = Executable(exe.read())
+    if (executable.machine, executable.magic) != (0x8664, 0x20B):
+        fail("not a 64-bit x86 executable (machine %#x, magic %#x)" % (executable.machine, executable.magic))
+    if executable.subsystem != 2:
+        fail("subsystem %d, not a GUI program (2)" % executable.subsystem)
+
+    listing = subprocess.run([objdump, "-p", program], check=True, capture_output=True, text=True).stdout
+    imports = sorted({name.lower() for name in re.findall(r"DLL Name: (\S+)", listing)})
+    if not imports or set(imports) - SYSTEM_DLLS:
+        fail("imports DLLs that are not Windows' own: %s" % sorted(set(imports) - SYSTEM_DLLS))
+    print("imports:", ", ".join(imports))
+
+    entries = executable.resources()
+    groups = {name: body for kind, name, body in entries if kind == RT_GROUP_ICON}
+    icons = {name: body for kind, name, body in entries if kind == RT_ICON}
+    manifests = {name: body for kind, name, body in entries if kind == RT_MANIFEST}
+    if list(groups) != ["MAINICON"]:
+        fail("icon groups are %s" % list(groups))
+
+    with open(icon, "rb") as ico:
+        ico_data = ico.read()
+    _, _, count = struct.unpack_from("<HHH", ico_data)
+    group = groups["MAINICON"]
+    if struct.unpack_from("<HHH", group) != (0, 1, count) or count != 6:
+        fail("MAINICON has %s images, the .ico %d" % (struct.unpack_from("<HHH", group)[2], count))
+    for i in range(count):
+        header = ico_data[6 + 16 * i:6 + 16 * i + 12]
+        length, offset = struct.unpack_from("<II", ico_data, 6 + 16 * i + 8)
+        entry = group[6 + 14 * i:6 + 14 * (i + 1)]
+        if entry[:12] != header:
+            fail("MAINICON's entry %d differs from the .ico's" % i)
+        icon_id, = struct.unpack_from("<H", entry, 12)
+        if icons.get(icon_id) != ico_data[offset:offset + length]:
+            fail("MAINICON's image %d differs from the .ico's" % i)
+    if len(icons) != count:
+        fail("the executable holds %d icon images, MAINICON %d" % (len(icons), count))
+
+    with open(manifest, "rb") as text:
+        if manifests != {1: text.read()}:
+            fail("the manifests are %s, not the one in %s" % (sorted(manifests), manifest))
+    print("MAINICON: %d images equal to %s; manifest equal to %s" % (count, icon, manifest))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,33 @@
+# SPDX-FileCopyrightText: 2026 The Darnovik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Built on Linux for Windows: the tests run the Windows programs under Wine, in Xvfb with a window manager,
+# one at a time in a Wine prefix made for the run.
+find_program(SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+find_program(WINE wine REQUIRED)
+find_program(OBJDUMP x86_64-w64-mingw32-objdump REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/wine.py)
+set(qtest_log -o -,tap) # under Wine QtTest's plain log goes to the debugger, not to the console
+set(wine_prefix ${CMAKE_CURRENT_BINARY_DIR}/wine-prefix)
+
+function(add_wine_tests)
+    set(tests ${CMAKE_CURRENT_SOURCE_DIR})
+    add_test(NAME wine_prefix COMMAND ${SYSTEM_PYTHON} ${tests}/wine.py --make-prefix ${wine_prefix})
+    add_test(NAME wine_prefix_removed COMMAND ${CMAKE_COMMAND} -E rm -rf ${wine_prefix})
+    set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine)
+    set_tests_properties(wine_prefix_removed PROPERTIES FIXTURES_CLEANUP wine)
+
+    add_test(NAME e2e_trial_wine COMMAND ${SYSTEM_PYTHON} ${tests}/e2e_trial_wine.py
+        --screenshot ${CMAKE_CURRENT_BINARY_DIR}/trial-wine.png $<TARGET_FILE:darnovik>)
+    add_test(NAME executable COMMAND ${SYSTEM_PYTHON} ${tests}/check_exe.py ${OBJDUMP} $<TARGET_FILE:darnovik>
+        ${PROJECT_SOURCE_DIR}/res/icons/darnovik.ico ${PROJECT_SOURCE_DIR}/res/darnovik.manifest)
+
+    get_property(all DIRECTORY PROPERTY TESTS)
+    list(REMOVE_ITEM all wine_prefix wine_prefix_removed executable)
+    set_tests_properties(${all} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine
+        ENVIRONMENT_MODIFICATION WINEPREFIX=set:${wine_prefix})
+
+    # The installer is made by packaging, after the build: it is played in a prefix of its own.
+    add_test(NAME installer COMMAND ${SYSTEM_PYTHON} ${tests}/check_installer.py
+        ${PROJECT_BINARY_DIR}/darnovik-${PROJECT_VERSION}-win64.exe)
+endfunction()
