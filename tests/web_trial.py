@@ -153,7 +153,9 @@ def timed_setup(page, before):
     earlier = page.now()
     page.press("setup")
     later = page.now()
-    return earlier, later, poll(lambda: shows_new_setup(page, before), "a new set-up", page.timeout)[0]
+    shown = poll(lambda: shows_new_setup(page, before), "a set-up unlike the one before it (a set-up at another"
+                 " millisecond count starts elsewhere)", page.timeout)[0]
+    return earlier, later, shown
 
 
 def check_seed(earlier, later, field):
