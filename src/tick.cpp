@@ -26,9 +26,16 @@ std::uint32_t systemCount()
 #ifdef _WIN32
     return ::GetTickCount();
 #else
-    // The boot clock keeps counting through suspend, as the Windows count does.
+    // The boot clock keeps counting through suspend, as the Windows count does. A browser has no boot
+    // clock (emscripten's fails, and the count would be 0 every time); its monotonic clock is the page's
+    // millisecond clock, performance.now().
+#ifdef __EMSCRIPTEN__
+    const clockid_t clock = CLOCK_MONOTONIC;
+#else
+    const clockid_t clock = CLOCK_BOOTTIME;
+#endif
     timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
+    clock_gettime(clock, &now);
     const auto ms = std::uint64_t(now.tv_sec) * 1000 + std::uint64_t(now.tv_nsec) / 1'000'000;
     return static_cast<std::uint32_t>(ms);
 #endif

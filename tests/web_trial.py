@@ -1,0 +1,303 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Darnovik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Plays trials on the web page in headless Chromium, served from 127.0.0.1, and checks the screen.
+
+Checks the page's title and icon and the canvas's size; a set-up draws the white field, the red marker and
+the ring; steering draws nothing; results land where the clicks took the object and stay as a trail; Tab,
+Shift+Tab and Space work the buttons; each set-up starts where MT19937 seeded with the page's millisecond
+count at the click puts it, so two set-ups (and two page loads) at different counts start at different
+places; every caption fits its button.
+
+Usage: web_trial.py [--screenshot FILE.png] [--timeout S] PAGE_FOLDER
+"""
+
+import argparse
+import functools
+import http.server
+import io
+import math
+import os
+import shutil
+import tempfile
+import threading
+import time
+
+from PIL import Image
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.keys import Keys
+
+from xsession import BLACK, BUTTONS, FIELD, RED, WHITE, Session, disc_mismatches, fail, poll, whole_marker
+
+TITLE = "Дарновик"
+CLIENT = (540, 437)
+
+
+def mt19937(seed, count):
+    """The first count outputs of MT19937 seeded with seed, as std::mt19937 gives them."""
+    state = [seed & 0xFFFFFFFF]
+    for i in range(1, 624):
+        state.append((1812433253 * (state[-1] ^ (state[-1] >> 30)) + i) & 0xFFFFFFFF)
+    outputs = []
+    for i in range(count):
+        y = (state[i] & 0x80000000) | (state[i + 1] & 0x7FFFFFFF)
+        state.append(state[i + 397] ^ (y >> 1) ^ (0x9908B0DF if y & 1 else 0))
+        y = state[-1]
+        y ^= y >> 11
+        y ^= (y << 7) & 0x9D2C5680
+        y ^= (y << 15) & 0xEFC60000
+        outputs.append(y ^ (y >> 18))
+    return outputs
+
+
+def start_from(count):
+    """Where a set-up at this millisecond count puts the object."""
+    return tuple((u * 200) >> 32 for u in mt19937(count & 0xFFFFFFFF, 2))
+
+
+def serve(folder):
+    """An HTTP server for folder on 127.0.0.1, on a free port, in a thread of its own."""
+    class Handler(http.server.SimpleHTTPRequestHandler):
+        extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": "application/wasm"})
+
+        def log_message(self, *_):
+            pass
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def browser():
+    """Headless Chromium with software WebGL (the page draws through WebGL), closed to the network."""
+    options = webdriver.ChromeOptions()
+    options.binary_location = os.environ.get("CHROMIUM") or shutil.which("chromium") or fail("no chromium on PATH")
+    for flag in ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                 "--window-size=800,800", "--force-device-scale-factor=1", "--no-first-run", "--disable-quic",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync"]:
+        options.add_argument(flag)
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")  # Chromium refuses to start as root without it
+    driver = os.environ.get("CHROMEDRIVER") or shutil.which("chromedriver") or fail("no chromedriver on PATH")
+    return webdriver.Chrome(service=Service(driver), options=options)
+
+
+class Page:
+    """The page in the browser, with the interface of the X session's trial helpers: press, field and a
+    timeout."""
+
+    set_up_clear_start = Session.set_up_clear_start
+    wait_for_disc = Session.wait_for_disc
+
+    def __init__(self, driver, url, timeout):
+        self.driver, self.timeout = driver, timeout
+        driver.get(url)
+        poll(lambda: self.script("return !document.querySelector('#qtcanvas').hidden"), "the canvas", timeout)
+        box = self.script("const r = document.querySelector('#qtcanvas').getBoundingClientRect();"
+                          "return [r.left, r.top, r.width, r.height];")
+        self.left, self.top = round(box[0]), round(box[1])
+        self.size = (box[2], box[3])
+        # The window is drawn once the buttons are: the set-up button's frame is darker than its face.
+        poll(lambda: len(set(sum(self.grab(*BUTTONS["setup"]), []))) > 2, "the first frame", timeout)
+
+    def script(self, code):
+        return self.driver.execute_script(code)
+
+    def now(self):
+        """The page's millisecond clock, which seeds a set-up."""
+        return self.script("return performance.now();")
+
+    def screenshot(self):
+        return Image.open(io.BytesIO(self.driver.get_screenshot_as_png())).convert("RGB")
+
+    def grab(self, x, y, width, height):
+        """The pixels of a rectangle in the window's client coordinates, as rows of (r, g, b)."""
+        picture = self.screenshot().crop((self.left + x, self.top + y, self.left + x + width, self.top + y + height))
+        pixels = list(picture.getdata())
+        return [pixels[row * width:(row + 1) * width] for row in range(height)]
+
+    def field(self):
+        return self.grab(*FIELD)
+
+    def press(self, button, times=1):
+        x, y, width, height = BUTTONS[button]
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(self.left + x + width // 2, self.top + y + height // 2)
+        for _ in range(times):
+            actions.pointer_action.click()
+        actions.perform()
+
+    def keys(self, keys, shift=False):
+        """Types keys, one by one; with shift, all but the last with Shift held."""
+        actions = ActionChains(self.driver)
+        if shift:
+            actions.key_down(Keys.SHIFT)
+        for n, key in enumerate(keys):
+            if shift and n == len(keys) - 1:
+                actions.key_up(Keys.SHIFT)
+            actions.key_down(key).key_up(key)
+        actions.perform()
+
+
+def shows_new_setup(page, before):
+    picture = page.field()
+    colours = {pixel for row in picture for pixel in row}
+    return [picture] if picture != before and RED in colours and colours <= {WHITE, RED, BLACK} else None
+
+
+def timed_setup(page, before):
+    """Presses set-up; returns the page's clock just before and after the click, and the field it shows."""
+    earlier = page.now()
+    page.press("setup")
+    later = page.now()
+    shown = poll(lambda: shows_new_setup(page, before), "a set-up unlike the one before it (a set-up at another"
+                 " millisecond count starts elsewhere)", page.timeout)[0]
+    return earlier, later, shown
+
+
+def check_seed(earlier, later, field):
+    """The marker must be where some millisecond count between the two readings of the clock puts it."""
+    start = whole_marker(field)
+    if start is None:
+        return None
+    counts = range(math.floor(earlier), math.ceil(later) + 1)
+    if start not in [start_from(count) for count in counts]:
+        fail("the start %s follows from no count in %d … %d ms" % (start, counts[0], counts[-1]))
+    return start
+
+
+def seeded_setups(page):
+    """Two set-ups one after the other, each where its own count puts it: returns their starts and counts."""
+    found, picture = [], None
+    for _ in range(50):
+        earlier, later, picture = timed_setup(page, picture)
+        start = check_seed(earlier, later, picture)
+        if start:
+            found.append((start, earlier))
+            if len(found) == 2:
+                return found
+        else:
+            found = []
+    fail("no two set-ups in a row gave markers wholly inside the field")
+
+
+def check_captions(page):
+    """Every caption fits its button: its dark pixels keep clear of the button's frame on every side."""
+    for name, (x, y, width, height) in BUTTONS.items():
+        rows = page.grab(x, y, width, height)
+        ink = [(c, r) for r in range(4, height - 4) for c in range(4, width - 4) if sum(rows[r][c]) < 200]
+        if not ink:
+            fail("the %s button shows no caption" % name)
+        left, right = min(c for c, _ in ink), max(c for c, _ in ink)
+        top, bottom = min(r for _, r in ink), max(r for _, r in ink)
+        if left < 8 or right > width - 9 or top < 6 or bottom > height - 7:
+            fail("the %s button's caption reaches its edge: columns %d … %d of %d, rows %d … %d of %d"
+                 % (name, left, right, width, top, bottom, height))
+        print("caption of %s: columns %d … %d of %d" % (name, left, right, width))
+
+
+def trial(page):
+    """One trial with the mouse, then a second result further on: the first disc stays, as a trail."""
+    start, after_setup = page.set_up_clear_start()
+    print("start marker found at", start)
+    if disc_mismatches(after_setup, *start, inside=RED):
+        fail("start marker is not the expected 6 × 6 figure")
+    for x, y in [(100, 80), (100, 119), (80, 100), (119, 100)]:
+        if after_setup[y][x] != BLACK:
+            fail("target ring has no outline at %s" % ((x, y),))
+    if any(pixel not in (WHITE, RED, BLACK) for row in after_setup for pixel in row):
+        fail("the field holds colours other than white, red and black")
+    rows = {pixel for y in (0, 199) for pixel in after_setup[y]}
+    if WHITE not in rows or {after_setup[y][x] for y in range(200) for x in (0, 199)} != {WHITE}:
+        fail("the field's edges are not white")
+
+    steps_x = 23 if start[0] < 100 else -23
+    steps_y = 17 if start[1] < 100 else -17
+    page.press("right" if steps_x > 0 else "left", abs(steps_x))
+    page.press("down" if steps_y > 0 else "up", abs(steps_y))
+    time.sleep(0.2)
+    if page.field() != after_setup:
+        fail("steering changed the field")
+    end = (start[0] + steps_x, start[1] + steps_y)
+    page.press("result")
+    finished = page.wait_for_disc(end)
+    changed = [(x, y) for y in range(200) for x in range(200) if finished[y][x] != after_setup[y][x]]
+    if any(abs(x - end[0]) > 3 or abs(y - end[1]) > 3 for x, y in changed):
+        fail("the result changed the field outside its disc")
+    print("result disc found at", end)
+
+    further = (end[0] + (10 if steps_x > 0 else -10), end[1])
+    page.press("right" if steps_x > 0 else "left", 10)
+    page.press("result")
+    trail = page.wait_for_disc(further)
+    if disc_mismatches(trail, *end, inside=BLACK):
+        fail("the first result disc did not stay")
+    print("second result disc found at", further, "beside the first")
+    return start
+
+
+def keyboard(page):
+    """After a click on set-up the focus is on it: Tab moves along the buttons, Space presses."""
+    start, _ = page.set_up_clear_start()
+    sideways = 1 if start[0] < 100 else -1
+    page.keys([Keys.TAB] * (4 if sideways > 0 else 3) + [Keys.SPACE] * 3)  # to > or <, three steps
+    page.keys([Keys.TAB] * (1 if sideways > 0 else 2) + [Keys.SPACE])  # on to Результат
+    end = (start[0] + 3 * sideways, start[1])
+    finished = page.wait_for_disc(end)
+    print("keyboard: result disc at", end)
+    page.keys([Keys.TAB] * 5 + [Keys.SPACE], shift=True)  # back to the set-up button
+    poll(lambda: shows_new_setup(page, finished), "a set-up from Space after Shift+Tab", page.timeout)
+    print("keyboard: Shift+Tab back to set-up, Space set up anew")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--screenshot", help="save the page with the finished trial as a PNG")
+    parser.add_argument("--timeout", type=float, default=20.0, help="bound on each wait, in seconds")
+    parser.add_argument("folder", help="the built page: index.html with its .js and .wasm")
+    args = parser.parse_args()
+
+    server = serve(args.folder)
+    url = "http://127.0.0.1:%d/index.html" % server.server_address[1]
+    driver = browser()
+    try:
+        page = Page(driver, url, args.timeout)
+        if driver.title != TITLE:
+            fail("the page's title is %r" % driver.title)
+        icon = page.script("return fetch(document.querySelector('link[rel=icon]').href)"
+                           ".then(r => r.ok && r.headers.get('Content-Type'));")
+        if icon != "image/png":
+            fail("the page's icon answers %r" % icon)
+        if page.size != CLIENT or page.script("return [qtcanvas.width, qtcanvas.height]") != list(CLIENT):
+            fail("the canvas is %s, drawn at %s" % (page.size, page.script("return [qtcanvas.width, qtcanvas.height]")))
+        check_captions(page)
+
+        (first, first_count), (second, second_count) = seeded_setups(page)
+        if first == second:
+            fail("two set-ups %d ms apart both started at %s" % (second_count - first_count, first))
+        print("set-ups at %d and %d ms started at %s and %s" % (first_count, second_count, first, second))
+
+        trial(page)
+        if args.screenshot:
+            bottom = page.script("return document.body.getBoundingClientRect().bottom")
+            page.screenshot().crop((0, 0, page.left * 2 + CLIENT[0], round(bottom) + page.top)).save(args.screenshot)
+        keyboard(page)
+
+        # A new load counts from its own start: wait past the first load's count, so the counts differ.
+        page = Page(driver, url, args.timeout)
+        while page.now() < first_count + 20:
+            time.sleep(0.01)
+        (again, again_count), _ = seeded_setups(page)
+        if again == first:
+            fail("two page loads started at the same place, %s" % (first,))
+        print("a second load, set up at %d ms, started at %s" % (again_count, again))
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+if __name__ == "__main__":
+    main()
