@@ -154,7 +154,7 @@ def main():
         if args.closes:
             codes = collections.Counter()
             started = time.monotonic()
-            for run in range(args.closes):
+            for _ in range(args.closes):
                 codes[one_run(args, compositor, "short")] += 1
             print("%d closes in %.0f s; exit codes: %s" % (args.closes, time.monotonic() - started,
                                                           {("hung" if c is None else c): n for c, n in codes.items()}))
