@@ -13,6 +13,7 @@ Usage: web_trial.py [--screenshot FILE.png] [--timeout S] PAGE_FOLDER
 """
 
 import argparse
+import base64
 import functools
 import http.server
 import io
@@ -114,9 +115,13 @@ class Page:
         return Image.open(io.BytesIO(self.driver.get_screenshot_as_png())).convert("RGB")
 
     def grab(self, x, y, width, height):
-        """The pixels of a rectangle in the window's client coordinates, as rows of (r, g, b)."""
-        picture = self.screenshot().crop((self.left + x, self.top + y, self.left + x + width, self.top + y + height))
-        pixels = list(picture.getdata())
+        """The pixels of a rectangle in the window's client coordinates, as rows of (r, g, b), from a
+        screenshot of that rectangle alone."""
+        clip = {"x": self.left + x, "y": self.top + y, "width": width, "height": height, "scale": 1}
+        shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": clip})
+        pixels = list(Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB").getdata())
+        if len(pixels) != width * height:
+            fail("a screenshot of %d × %d pixels held %d" % (width, height, len(pixels)))
         return [pixels[row * width:(row + 1) * width] for row in range(height)]
 
     def field(self):
