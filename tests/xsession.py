@@ -58,9 +58,13 @@ class Session(Trial):
         settings.pop("QT_QPA_PLATFORM", None)
         settings.update(environment or {})
         self.program = subprocess.Popen(command, env=settings)
-        self.display = display.Display(name)
-        self.root = self.display.screen().root
-        self.window = poll(self._started, "the main window", timeout)
+        try:
+            self.display = display.Display(name)
+            self.root = self.display.screen().root
+            self.window = poll(self._started, "the main window", timeout)
+        except BaseException:  # fail() exits: leave no server or program behind
+            self.__exit__()
+            raise
         where = self.root.translate_coords(self.window, 0, 0)
         self.left, self.top = where.x, where.y
 
