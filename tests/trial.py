@@ -96,11 +96,10 @@ class Trial:
                     "the result disc at %s" % (end,), self.timeout)[0]
 
 
-
 def play_trial(session):
     """Sets up a start clear of the edges and the ring, checks the marker and the ring, steers toward the
     middle and checks that nothing changed, then checks that the result draws just the disc where the steps
-    took the object."""
+    took the object. Returns the start and the end."""
     start, after_setup = session.set_up_clear_start()
     print("start marker found at", start)
     if disc_mismatches(after_setup, *start, inside=RED):
@@ -127,3 +126,4 @@ def play_trial(session):
     if any(abs(x - end[0]) > 3 or abs(y - end[1]) > 3 for x, y in changed):
         fail("the result changed the field outside its disc")
     print("result disc found at", end)
+    return start, end

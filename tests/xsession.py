@@ -152,34 +152,3 @@ class Session(Trial):
         self.display.sync()
         return self.program.wait(timeout=self.timeout)
 
-
-def play_trial(session):
-    """Plays one trial: a set-up draws the red marker and the ring, steering changes nothing on the
-    screen, and the result disc lands where the steps took the object. Returns the start and the end."""
-    start, after_setup = session.set_up_clear_start()
-    print("start marker found at", start)
-    if disc_mismatches(after_setup, *start, inside=RED):
-        fail("start marker is not the expected 6 × 6 figure")
-    for x, y in [(100, 80), (100, 119), (80, 100), (119, 100)]:
-        if after_setup[y][x] != BLACK:
-            fail("target ring has no outline at %s" % ((x, y),))
-    if any(pixel not in (WHITE, RED, BLACK) for row in after_setup for pixel in row):
-        fail("the field holds colours other than white, red and black")
-
-    # Steer toward the middle, so that the disc stays inside the field.
-    steps_x = 23 if start[0] < 100 else -23
-    steps_y = 17 if start[1] < 100 else -17
-    session.press("right" if steps_x > 0 else "left", abs(steps_x))
-    session.press("down" if steps_y > 0 else "up", abs(steps_y))
-    time.sleep(0.2)
-    if session.field() != after_setup:
-        fail("steering changed the field")
-    end = (start[0] + steps_x, start[1] + steps_y)
-
-    session.press("result")
-    finished = session.wait_for_disc(end)
-    changed = [(x, y) for y in range(200) for x in range(200) if finished[y][x] != after_setup[y][x]]
-    if any(abs(x - end[0]) > 3 or abs(y - end[1]) > 3 for x, y in changed):
-        fail("the result changed the field outside its disc")
-    print("result disc found at", end)
-    return start, end
