@@ -31,6 +31,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
+from trial import play_trial
 from xsession import BLACK, BUTTONS, FIELD, RED, WHITE, Session, disc_mismatches, fail, poll, whole_marker
 
 TITLE = "Дарновик"
@@ -206,41 +207,19 @@ def check_captions(page):
 
 def trial(page):
     """One trial with the mouse, then a second result further on: the first disc stays, as a trail."""
-    start, after_setup = page.set_up_clear_start()
-    print("start marker found at", start)
-    if disc_mismatches(after_setup, *start, inside=RED):
-        fail("start marker is not the expected 6 × 6 figure")
-    for x, y in [(100, 80), (100, 119), (80, 100), (119, 100)]:
-        if after_setup[y][x] != BLACK:
-            fail("target ring has no outline at %s" % ((x, y),))
-    if any(pixel not in (WHITE, RED, BLACK) for row in after_setup for pixel in row):
-        fail("the field holds colours other than white, red and black")
-    rows = {pixel for y in (0, 199) for pixel in after_setup[y]}
-    if WHITE not in rows or {after_setup[y][x] for y in range(200) for x in (0, 199)} != {WHITE}:
-        fail("the field's edges are not white")
-
-    steps_x = 23 if start[0] < 100 else -23
-    steps_y = 17 if start[1] < 100 else -17
-    page.press("right" if steps_x > 0 else "left", abs(steps_x))
-    page.press("down" if steps_y > 0 else "up", abs(steps_y))
-    time.sleep(0.2)
-    if page.field() != after_setup:
-        fail("steering changed the field")
-    end = (start[0] + steps_x, start[1] + steps_y)
-    page.press("result")
-    finished = page.wait_for_disc(end)
-    changed = [(x, y) for y in range(200) for x in range(200) if finished[y][x] != after_setup[y][x]]
-    if any(abs(x - end[0]) > 3 or abs(y - end[1]) > 3 for x, y in changed):
-        fail("the result changed the field outside its disc")
-    print("result disc found at", end)
-
-    further = (end[0] + (10 if steps_x > 0 else -10), end[1])
-    page.press("right" if steps_x > 0 else "left", 10)
+    start, end = play_trial(page)
+    sideways = 1 if end[0] > start[0] else -1
+    further = (end[0] + 10 * sideways, end[1])
+    page.press("right" if sideways > 0 else "left", 10)
     page.press("result")
     trail = page.wait_for_disc(further)
     if disc_mismatches(trail, *end, inside=BLACK):
         fail("the first result disc did not stay")
     print("second result disc found at", further, "beside the first")
+    # Start, end and further all lie clear of the edges, so the edges stay as the set-up painted them.
+    rows = {pixel for y in (0, 199) for pixel in trail[y]}
+    if WHITE not in rows or {trail[y][x] for y in range(200) for x in (0, 199)} != {WHITE}:
+        fail("the field's edges are not white")
     return start
 
 
