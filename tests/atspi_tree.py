@@ -44,9 +44,10 @@ def walk(node, depth=0):
 def main():
     if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
         fail("no session bus; run this under dbus-run-session")
-    # Qt joins the accessibility bus when a screen reader says so, or when told to always.
+    # Qt joins the accessibility bus when a screen reader says so, or when told to always. With a bus, Qt may
+    # ask for the desktop portal, as on a desktop.
     environment = {"DBUS_SESSION_BUS_ADDRESS": os.environ["DBUS_SESSION_BUS_ADDRESS"],
-                   "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+                   "QT_NO_XDG_DESKTOP_PORTAL": "0", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
     with Session(sys.argv[1:], environment=environment) as session:
         app = poll(lambda: application("darnovik"), "the program on the accessibility bus", session.timeout)
         frame = poll(lambda: app.childCount and app[0], "its window on the accessibility bus", session.timeout)
