@@ -63,16 +63,16 @@ private slots:
         const QImage picture = field()->picture();
         COMPARE_PICTURES(picture, expectedField(referenceStart, {referenceStart + QPoint(9, 0)}));
         // The window's backing store holds what the trial's partial repaints left; grab() paints it all anew.
-        QImage screen = Form1->grab().toImage();
+        QImage screen;
         if (onScreen) {
             const QPaintDevice *shown = Form1->backingStore()->paintDevice();
             QCOMPARE(shown->devType(), int(QInternal::Image));
-            screen = *static_cast<const QImage *>(shown);
-        }
-        if (onScreen) {
+            screen = static_cast<const QImage *>(shown)->copy();
             const QString shot = QStringLiteral("%1/hidpi-%2.png").arg(QDir::currentPath()).arg(scale);
             screen.save(shot);
             qInfo("screenshot: %s", qPrintable(shot));
+        } else {
+            screen = Form1->grab().toImage();
         }
         QCOMPARE(screen.size(), (QSizeF(540, 437) * scale).toSize());
 
