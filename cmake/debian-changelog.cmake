@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Writes the release notes (NEWS.md: "## VERSION (YYYY-MM-DD)" headings, "- " items, wrapped lines
-# indented) as a Debian changelog. Run as:
-#   cmake -DNEWS=… -DOUTPUT=… -DPACKAGE=… -DMAINTAINER="Name <address>" -P debian-changelog.cmake
+# indented) as a Debian changelog, each version followed by SUFFIX (the package's release suffix, "+deb12",
+# or nothing). Run as:
+#   cmake -DNEWS=… -DOUTPUT=… -DPACKAGE=… -DMAINTAINER="Name <address>" [-DSUFFIX=…] -P debian-changelog.cmake
 
 # The weekday of a date (Sakamoto's method), for the RFC 5322 dates a changelog's trailer carries.
 function(weekday year month day result)
@@ -32,7 +33,7 @@ foreach(line IN LISTS lines)
         weekday(${year} ${month} ${day} name)
         math(EXPR index "${month} - 1")
         list(GET months ${index} month_name)
-        string(APPEND changelog "${trailer}${PACKAGE} (${version}) unstable; urgency=medium\n\n")
+        string(APPEND changelog "${trailer}${PACKAGE} (${version}${SUFFIX}) unstable; urgency=medium\n\n")
         set(trailer "\n -- ${MAINTAINER}  ${name}, ${day} ${month_name} ${year} 00:00:00 +0000\n\n")
     elseif(line MATCHES "^- (.*)$" AND NOT trailer STREQUAL "")
         string(APPEND changelog "  * ${CMAKE_MATCH_1}\n")

@@ -10,7 +10,8 @@
 #include <optional>
 
 // The image control: owns a retained picture, created at the control's size the first time anything draws
-// on it, and shows it unscaled at its top-left corner. Until then it shows the window's background.
+// on it, and shows it unscaled at its top-left corner, on a high-density screen magnified without blending.
+// Until then it shows the window's background.
 class TImage : public QWidget
 {
     Q_OBJECT

@@ -14,15 +14,17 @@ import pyatspi
 
 from xsession import Session, fail, poll
 
-EXPECTED = [  # (role, name, description), in the window's order
-    ("frame", "Дарновик", ""),
-    ("image", "Поле", "Мишень в центре поля, красная отметка — начальное положение объекта, чёрные кружки — где он оказался"),
-    ("push button", "Управляемый объект и мишень", ""),
-    ("push button", "Вверх", "Сдвинуть объект на один пиксель вверх"),
-    ("push button", "Вниз", "Сдвинуть объект на один пиксель вниз"),
-    ("push button", "Влево", "Сдвинуть объект на один пиксель влево"),
-    ("push button", "Вправо", "Сдвинуть объект на один пиксель вправо"),
-    ("push button", "Результат", ""),
+# (role, name, description), in the window's order. Roles by number: libatspi names role 43 "push button"
+# up to 2.46 and "button" from 2.56 on.
+EXPECTED = [
+    (pyatspi.ROLE_FRAME, "Дарновик", ""),
+    (pyatspi.ROLE_IMAGE, "Поле", "Мишень в центре поля, красная отметка — начальное положение объекта, чёрные кружки — где он оказался"),
+    (pyatspi.ROLE_PUSH_BUTTON, "Управляемый объект и мишень", ""),
+    (pyatspi.ROLE_PUSH_BUTTON, "Вверх", "Сдвинуть объект на один пиксель вверх"),
+    (pyatspi.ROLE_PUSH_BUTTON, "Вниз", "Сдвинуть объект на один пиксель вниз"),
+    (pyatspi.ROLE_PUSH_BUTTON, "Влево", "Сдвинуть объект на один пиксель влево"),
+    (pyatspi.ROLE_PUSH_BUTTON, "Вправо", "Сдвинуть объект на один пиксель вправо"),
+    (pyatspi.ROLE_PUSH_BUTTON, "Результат", ""),
 ]
 
 
@@ -42,17 +44,18 @@ def walk(node, depth=0):
 def main():
     if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
         fail("no session bus; run this under dbus-run-session")
-    # Qt joins the accessibility bus when a screen reader says so, or when told to always.
+    # Qt joins the accessibility bus when a screen reader says so, or when told to always. With a bus, Qt may
+    # ask for the desktop portal, as on a desktop.
     environment = {"DBUS_SESSION_BUS_ADDRESS": os.environ["DBUS_SESSION_BUS_ADDRESS"],
-                   "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+                   "QT_NO_XDG_DESKTOP_PORTAL": "0", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
     with Session(sys.argv[1:], environment=environment) as session:
         app = poll(lambda: application("darnovik"), "the program on the accessibility bus", session.timeout)
         frame = poll(lambda: app.childCount and app[0], "its window on the accessibility bus", session.timeout)
         found = []
         for depth, node in walk(frame):
-            entry = (node.getRoleName(), node.name, node.description)
-            found.append(entry)
-            print("  " * depth + "%s %r%s" % (entry[0], entry[1], " — " + entry[2] if entry[2] else ""))
+            found.append((node.getRole(), node.name, node.description))
+            print("  " * depth + "%s (%d) %r%s" % (node.getRoleName(), node.getRole(), node.name,
+                                                   " — " + node.description if node.description else ""))
         if found != EXPECTED:
             fail("the tree differs from what it should announce")
         session.close()

@@ -94,11 +94,17 @@ def fractional_report(session, screenshot, protocol_log):
     if screenshot:
         write_png(screenshot, session.grab(0, 0, 540, 437))
     protocol_log.seek(0)
-    buffer_scales = sorted(set(re.findall(r"wl_surface@\d+\.set_buffer_scale\((\d+)\)", protocol_log.read())))
+    log = protocol_log.read()
+    # libwayland 1.21 logs objects as wl_surface@N, 1.23 as wl_surface#N. A client of the fractional-scale
+    # protocol (Qt 6.8) draws at the scale the compositor prefers, given in 120ths.
+    buffer_scales = sorted(set(re.findall(r"wl_surface[@#]\d+\.set_buffer_scale\((\d+)\)", log)))
+    fractional = sorted(set("%g" % (int(n) / 120) for n in
+                            re.findall(r"wp_fractional_scale_v1[@#]\d+\.preferred_scale\((\d+)\)", log)))
     colours = collections.Counter(pixel for row in picture for pixel in row)
     scale = session.compositor.scale
-    print("scale %s: the program draws at buffer scale %s; the compositor shows the field's %d × %d client pixels"
-          " as %d × %d device pixels" % (scale, " and ".join(buffer_scales) or "1", FIELD[2], FIELD[3],
+    print("scale %s: the program draws at %s %s; the compositor shows the field's %d × %d client pixels"
+          " as %d × %d device pixels" % (scale, "fractional scale" if fractional else "buffer scale",
+                                         " and ".join(fractional or buffer_scales or ["1"]), FIELD[2], FIELD[3],
                                          len(picture[0]), len(picture)))
     print("%d colours in the field (%s): %s" % (
         len(colours), "blended" if set(colours) - {WHITE, RED, BLACK} else "not blended",

@@ -1,10 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Darnovik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a high-density screen (run with QT_SCALE_FACTOR): the layout stays in logical pixels, and
-// the field shows its 200 × 200 picture at its logical size, every device pixel a copy of one picture pixel.
+// the field is magnified without blending. It covers the device pixels between its corners, each corner
+// rounded to the nearest device pixel (halves up); stretched over them, the picture gives every device pixel
+// the picture pixel under its centre, and a centre on the line between two picture pixels the right or lower
+// one.
 
 #include "fixture.h"
 
+#include <QBackingStore>
 #include <QDir>
 #include <QProcessEnvironment>
 
@@ -13,13 +17,38 @@
 using namespace pictures;
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Where a logical edge lies on the device.
+int deviceEdge(int logical, double scale)
+{
+    return int(std::floor(logical * scale + 0.5));
+}
+
+// Which of `length` picture pixels, stretched over `deviceLength` device pixels, is under the centre of the
+// i-th.
+int pixelUnder(int i, int deviceLength, int length)
+{
+    return int(std::floor((i + 0.5) * length / deviceLength));
+}
+
+} // namespace
+
 class HighDpiTest : public ProgramTestCase
 {
     Q_OBJECT
 
 private slots:
-    void fieldIsScaledPixelForPixel()
+    void fieldShowsThePixelUnderEachCentre_data()
     {
+        QTest::addColumn<bool>("onScreen");
+        QTest::newRow("in the window, after a trial's repaints") << true;
+        QTest::newRow("painted afresh") << false;
+    }
+
+    void fieldShowsThePixelUnderEachCentre()
+    {
+        QFETCH(bool, onScreen);
         const double scale = QProcessEnvironment::systemEnvironment().value(u"QT_SCALE_FACTOR"_s).toDouble();
         QVERIFY2(scale > 1, "run with QT_SCALE_FACTOR above 1");
         QCOMPARE(Form1->devicePixelRatio(), scale);
@@ -32,32 +61,40 @@ private slots:
         click(Result);
         settle();
         const QImage picture = field()->picture();
-        const QImage screen = Form1->grab().toImage();
-        const QString shot = QStringLiteral("%1/hidpi-%2.png").arg(QDir::currentPath()).arg(scale);
-        screen.save(shot);
-        qInfo("screenshot: %s", qPrintable(shot));
-
+        COMPARE_PICTURES(picture, expectedField(referenceStart, {referenceStart + QPoint(9, 0)}));
+        // The window's backing store holds what the trial's partial repaints left; grab() paints it all anew.
+        QImage screen;
+        if (onScreen) {
+            const QPaintDevice *shown = Form1->backingStore()->paintDevice();
+            QCOMPARE(shown->devType(), int(QInternal::Image));
+            screen = static_cast<const QImage *>(shown)->copy();
+            const QString shot = QStringLiteral("%1/hidpi-%2.png").arg(QDir::currentPath()).arg(scale);
+            screen.save(shot);
+            qInfo("screenshot: %s", qPrintable(shot));
+        } else {
+            screen = Form1->grab().toImage();
+        }
         QCOMPARE(screen.size(), (QSizeF(540, 437) * scale).toSize());
-        // Each device pixel shows the picture pixel under its centre; where the centre falls exactly on the
-        // line between two picture pixels (at fractional scales), it may show either.
+
+        // The field's device pixels, and around them a line of the window's own background.
+        const QRect device(QPoint(deviceEdge(15, scale), deviceEdge(81, scale)),
+            QPoint(deviceEdge(215, scale) - 1, deviceEdge(281, scale) - 1));
+        const QRgb background = Form1->palette().color(QPalette::Window).rgb();
         int mismatches = 0;
         QString first;
-        for (int dy = int(std::ceil(81 * scale)); dy < int(std::floor(281 * scale)); ++dy) {
-            for (int dx = int(std::ceil(15 * scale)); dx < int(std::floor(215 * scale)); ++dx) {
+        for (int dy = device.top() - 1; dy <= device.bottom() + 1; ++dy) {
+            for (int dx = device.left() - 1; dx <= device.right() + 1; ++dx) {
+                const QPoint p(pixelUnder(dx - device.left(), device.width(), picture.width()),
+                    pixelUnder(dy - device.top(), device.height(), picture.height()));
+                const QRgb expected = device.contains(dx, dy) ? picture.pixel(p) : background;
                 const QRgb shown = screen.pixel(dx, dy);
-                if (shown != white && shown != red && shown != black)
-                    QFAIL(qPrintable(u"a blended pixel #%1 at device (%2, %3)"_s.arg(shown, 8, 16).arg(dx).arg(dy)));
-                bool matches = false;
-                const double x = (dx + 0.5) / scale - 15, y = (dy + 0.5) / scale - 81;
-                for (int px : {int(std::floor(x)), x == std::floor(x) ? int(x) - 1 : int(std::floor(x))})
-                    for (int py : {int(std::floor(y)), y == std::floor(y) ? int(y) - 1 : int(std::floor(y))})
-                        matches |= picture.rect().contains(px, py) && picture.pixel(px, py) == shown;
-                if (!matches && mismatches++ == 0)
-                    first = u"device (%1, %2) shows #%3, picture near (%4, %5)"_s.arg(dx)
+                if (shown != expected && mismatches++ == 0)
+                    first = u"device (%1, %2) shows #%3, not #%4 (picture pixel (%5, %6))"_s.arg(dx)
                                 .arg(dy)
                                 .arg(shown, 8, 16)
-                                .arg(x)
-                                .arg(y);
+                                .arg(expected, 8, 16)
+                                .arg(p.x())
+                                .arg(p.y());
             }
         }
         QVERIFY2(mismatches == 0, qPrintable(u"%1 mismatches; the first: %2"_s.arg(mismatches).arg(first)));

@@ -134,8 +134,9 @@ class Session(Trial):
         self.compositor = compositor
         try:
             self.runtime = private_folder()
+            # No session bus, so no desktop portal: see xsession.py.
             settings = dict(self.compositor.environment, QT_QPA_PLATFORM="wayland", XDG_RUNTIME_DIR=self.runtime,
-                            DBUS_SESSION_BUS_ADDRESS="disabled:")
+                            DBUS_SESSION_BUS_ADDRESS="disabled:", QT_NO_XDG_DESKTOP_PORTAL="1")
             for name in ("DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"):
                 settings.pop(name, None)
             settings.update(environment or {})

@@ -54,7 +54,10 @@ class Session(Trial):
         self.server, name = start_xvfb()
         self.manager = start_window_manager(name) if window_manager else None
         runtime = tempfile.mkdtemp(prefix="xsession-runtime-")
-        settings = dict(os.environ, DISPLAY=name, DBUS_SESSION_BUS_ADDRESS="disabled:", XDG_RUNTIME_DIR=runtime)
+        # Without a bus there is no desktop portal either; Qt 6.8 would still ask for one, and its query, never
+        # answered, leaks.
+        settings = dict(os.environ, DISPLAY=name, DBUS_SESSION_BUS_ADDRESS="disabled:", QT_NO_XDG_DESKTOP_PORTAL="1",
+                        XDG_RUNTIME_DIR=runtime)
         settings.pop("QT_QPA_PLATFORM", None)
         settings.update(environment or {})
         self.program = subprocess.Popen(command, env=settings)
