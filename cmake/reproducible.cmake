@@ -11,6 +11,10 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
 endif()
 
+# The folders an install makes are 755 whatever the umask, as a package's must be.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 # cpack run by hand (cd build/default && cpack) gets the time this build was configured with, unless it is
 # given one of its own.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
