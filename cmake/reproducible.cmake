@@ -18,11 +18,11 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # cpack run by hand (cd build/default && cpack) gets the time this build was configured with, unless it is
 # given one of its own.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(epoch $ENV{SOURCE_DATE_EPOCH})
+    set(source_date_epoch $ENV{SOURCE_DATE_EPOCH})
     set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackSourceDate.cmake)
     file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT [[
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(ENV{SOURCE_DATE_EPOCH} @epoch@)
+    set(ENV{SOURCE_DATE_EPOCH} @source_date_epoch@)
 endif()
 ]] @ONLY)
 endif()
