@@ -88,12 +88,12 @@ def serve(folder):
 
 
 def browser():
-    """Headless Chromium with software WebGL (the page draws through WebGL), closed to the network."""
+    """Headless Chromium without WebGL (Qt draws the window on a 2D canvas), closed to the network."""
     options = webdriver.ChromeOptions()
     options.binary_location = os.environ.get("CHROMIUM") or shutil.which("chromium") or fail("no chromium on PATH")
-    for flag in ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                 "--window-size=800,800", "--force-device-scale-factor=1", "--no-first-run", "--disable-quic",
-                 "--disable-background-networking", "--disable-component-update", "--disable-sync"]:
+    for flag in ["--headless=new", "--disable-3d-apis", "--window-size=800,800", "--force-device-scale-factor=1",
+                 "--no-first-run", "--disable-quic", "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync"]:
         options.add_argument(flag)
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         options.add_argument("--no-sandbox")  # Chromium refuses to start as root without it
