@@ -275,8 +275,8 @@ def accessible_buttons(nodes):
 
 
 def screen_reader(page):
-    """Turns the screen readers' bridge on from the keyboard, then checks the buttons and the field in
-    Chromium's accessibility tree."""
+    """Turns the screen readers' bridge on from the keyboard, checks the buttons and the field in Chromium's
+    accessibility tree, and sets up through the bridge."""
     before = accessible_buttons(accessible_nodes(page))
     if before != [(ENABLE_BRIDGE, "")]:
         fail("before the bridge is on, the page's buttons are %s" % before)
@@ -300,6 +300,12 @@ def screen_reader(page):
     if texts != [name]:
         fail("the field, described as %r, is %s, holding %s" % (description, field, texts))
     print("screen readers: the six buttons with their names and descriptions, and the field %r described" % name)
+    # A screen reader presses a button with a click on its element: the bridge presses the window's button.
+    before = page.field()
+    page.script("[...%s.getRootNode().querySelectorAll('button')].find(b => b.textContent === %r).click()"
+                % (WINDOW_CANVAS, ACCESSIBLE_BUTTONS[0][0]))
+    poll(lambda: shows_new_setup(page, before), "a set-up from the bridge's set-up button", page.timeout)
+    print("screen readers: the bridge's set-up button set up a trial")
 
 
 def main():
