@@ -27,10 +27,10 @@ std::uint32_t systemCount()
     return ::GetTickCount();
 #else
     // The boot clock keeps counting through suspend, as the Windows count does. A browser has no boot
-    // clock (emscripten's fails, and the count would be 0 every time); its monotonic clock is the page's
-    // millisecond clock, performance.now().
+    // clock (emscripten's fails, and the count would be 0 every time), and its monotonic clock,
+    // performance.now(), starts anew at every load of the page; its wall clock, Date.now(), runs on.
 #ifdef __EMSCRIPTEN__
-    const clockid_t clock = CLOCK_MONOTONIC;
+    const clockid_t clock = CLOCK_REALTIME;
 #else
     const clockid_t clock = CLOCK_BOOTTIME;
 #endif

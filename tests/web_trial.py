@@ -3,11 +3,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Plays trials on the web page in headless Chromium, served from 127.0.0.1, and checks the screen.
 
-Checks the page's title and icon and the canvas's size; a set-up draws the white field, the red marker and
+Checks the page's title and icon and the window's size; a set-up draws the white field, the red marker and
 the ring; steering draws nothing; results land where the clicks took the object and stay as a trail; Tab,
 Shift+Tab and Space work the buttons; each set-up starts where MT19937 seeded with the page's millisecond
-count at the click puts it, so two set-ups (and two page loads) at different counts start at different
-places; every caption fits its button.
+clock (Date.now()) at the click puts it, so two set-ups at different counts start at different places, and
+so do two loads of the page set up at the same time after loading; every caption fits its button. Then,
+from the keyboard, it turns on the screen readers' bridge and reads Chromium's accessibility tree: the six
+buttons with their names and descriptions, and the field.
 
 Usage: web_trial.py [--screenshot FILE.png] [--timeout S] PAGE_FOLDER
 """
@@ -20,9 +22,7 @@ import io
 import math
 import os
 import shutil
-import tempfile
 import threading
-import time
 
 from PIL import Image
 from selenium import webdriver
@@ -36,6 +36,20 @@ from xsession import BLACK, BUTTONS, FIELD, RED, WHITE, Session, disc_mismatches
 
 TITLE = "Дарновик"
 CLIENT = (540, 437)
+# What a screen reader meets once the bridge is on: each button's name and description, as on the desktop.
+ACCESSIBLE_BUTTONS = [
+    ("Управляемый объект и мишень", ""),
+    ("Вверх", "Сдвинуть объект на один пиксель вверх"),
+    ("Вниз", "Сдвинуть объект на один пиксель вниз"),
+    ("Влево", "Сдвинуть объект на один пиксель влево"),
+    ("Вправо", "Сдвинуть объект на один пиксель вправо"),
+    ("Результат", ""),
+]
+ACCESSIBLE_FIELD = ("Поле", "Мишень в центре поля, красная отметка — начальное положение объекта, "
+                    "чёрные кружки — где он оказался")
+ENABLE_BRIDGE = "Enable Screen Reader"
+# The window's canvas, inside the shadow tree that Qt makes in the page's screen element.
+WINDOW_CANVAS = "document.querySelector('#qtscreen #qt-shadow-container')?.shadowRoot.querySelector('canvas')"
 
 
 def mt19937(seed, count):
@@ -74,12 +88,12 @@ def serve(folder):
 
 
 def browser():
-    """Headless Chromium with software WebGL (the page draws through WebGL), closed to the network."""
+    """Headless Chromium without WebGL (Qt draws the window on a 2D canvas), closed to the network."""
     options = webdriver.ChromeOptions()
     options.binary_location = os.environ.get("CHROMIUM") or shutil.which("chromium") or fail("no chromium on PATH")
-    for flag in ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                 "--window-size=800,800", "--force-device-scale-factor=1", "--no-first-run", "--disable-quic",
-                 "--disable-background-networking", "--disable-component-update", "--disable-sync"]:
+    for flag in ["--headless=new", "--disable-3d-apis", "--window-size=800,800", "--force-device-scale-factor=1",
+                 "--no-first-run", "--disable-quic", "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync"]:
         options.add_argument(flag)
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         options.add_argument("--no-sandbox")  # Chromium refuses to start as root without it
@@ -97,9 +111,10 @@ class Page:
     def __init__(self, driver, url, timeout):
         self.driver, self.timeout = driver, timeout
         driver.get(url)
-        poll(lambda: self.script("return !document.querySelector('#qtcanvas').hidden"), "the canvas", timeout)
-        box = self.script("const r = document.querySelector('#qtcanvas').getBoundingClientRect();"
-                          "return [r.left, r.top, r.width, r.height];")
+        poll(lambda: self.script("return !document.querySelector('#qtscreen').hidden && !!%s" % WINDOW_CANVAS),
+             "the window", timeout)
+        box = self.script("const r = %s.getBoundingClientRect(); return [r.left, r.top, r.width, r.height];"
+                          % WINDOW_CANVAS)
         self.left, self.top = round(box[0]), round(box[1])
         self.size = (box[2], box[3])
         # The window is drawn once the buttons are: the set-up button's frame is darker than its face.
@@ -110,6 +125,10 @@ class Page:
 
     def now(self):
         """The page's millisecond clock, which seeds a set-up."""
+        return self.script("return Date.now();")
+
+    def since_load(self):
+        """Milliseconds since this load of the page began."""
         return self.script("return performance.now();")
 
     def screenshot(self):
@@ -155,13 +174,15 @@ def shows_new_setup(page, before):
 
 
 def timed_setup(page, before):
-    """Presses set-up; returns the page's clock just before and after the click, and the field it shows."""
+    """Presses set-up; returns the time since the page's load and its clock just before the click, its clock
+    just after, and the field it shows."""
+    since = page.since_load()
     earlier = page.now()
     page.press("setup")
     later = page.now()
     shown = poll(lambda: shows_new_setup(page, before), "a set-up unlike the one before it (a set-up at another"
                  " millisecond count starts elsewhere)", page.timeout)[0]
-    return earlier, later, shown
+    return since, earlier, later, shown
 
 
 def check_seed(earlier, later, field):
@@ -176,13 +197,14 @@ def check_seed(earlier, later, field):
 
 
 def seeded_setups(page):
-    """Two set-ups one after the other, each where its own count puts it: returns their starts and counts."""
+    """Two set-ups one after the other, each where its own count puts it: returns their starts, counts and
+    times since the load."""
     found, picture = [], None
     for _ in range(50):
-        earlier, later, picture = timed_setup(page, picture)
+        since, earlier, later, picture = timed_setup(page, picture)
         start = check_seed(earlier, later, picture)
         if start:
-            found.append((start, earlier))
+            found.append((start, earlier, since))
             if len(found) == 2:
                 return found
         else:
@@ -237,6 +259,55 @@ def keyboard(page):
     print("keyboard: Shift+Tab back to set-up, Space set up anew")
 
 
+def accessible_nodes(page):
+    """The nodes of Chromium's accessibility tree that a screen reader meets, by id."""
+    nodes = page.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+    return {node["nodeId"]: node for node in nodes if not node.get("ignored")}
+
+
+def value(node, key):
+    return node.get(key, {}).get("value") or ""
+
+
+def accessible_buttons(nodes):
+    return [(value(node, "name"), value(node, "description")) for node in nodes.values()
+            if value(node, "role") == "button"]
+
+
+def screen_reader(page):
+    """Turns the screen readers' bridge on from the keyboard, checks the buttons and the field in Chromium's
+    accessibility tree, and sets up through the bridge."""
+    before = accessible_buttons(accessible_nodes(page))
+    if before != [(ENABLE_BRIDGE, "")]:
+        fail("before the bridge is on, the page's buttons are %s" % before)
+    # Once Qt's window has the keyboard, Tab moves between its buttons; the bridge's button is the page's first
+    # Tab stop, reached from outside the window, as from the browser's address bar. A new page has focused the
+    # window's canvas: the focus leaves it for the page.
+    page.script("document.activeElement.blur()")
+    page.keys([Keys.TAB])
+    focused = page.script("return %s.getRootNode().activeElement?.textContent" % WINDOW_CANVAS)
+    if focused != ENABLE_BRIDGE:
+        fail("the page's first Tab stop is %r" % focused)
+    # Enter: Space would go to Qt's window first, and press the button that has the focus there.
+    page.keys([Keys.ENTER])
+    nodes = poll(lambda: [n for n in [accessible_nodes(page)] if accessible_buttons(n) != before],
+                 "the bridge to come on", page.timeout)[0]
+    if accessible_buttons(nodes) != ACCESSIBLE_BUTTONS:
+        fail("the accessible buttons are %s" % accessible_buttons(nodes))
+    name, description = ACCESSIBLE_FIELD
+    field = [node for node in nodes.values() if value(node, "description") == description]
+    texts = [value(nodes[child], "name") for node in field for child in node.get("childIds", []) if child in nodes]
+    if texts != [name]:
+        fail("the field, described as %r, is %s, holding %s" % (description, field, texts))
+    print("screen readers: the six buttons with their names and descriptions, and the field %r described" % name)
+    # A screen reader presses a button with a click on its element: the bridge presses the window's button.
+    before = page.field()
+    page.script("[...%s.getRootNode().querySelectorAll('button')].find(b => b.textContent === %r).click()"
+                % (WINDOW_CANVAS, ACCESSIBLE_BUTTONS[0][0]))
+    poll(lambda: shows_new_setup(page, before), "a set-up from the bridge's set-up button", page.timeout)
+    print("screen readers: the bridge's set-up button set up a trial")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--screenshot", help="save the page with the finished trial as a PNG")
@@ -255,11 +326,16 @@ def main():
                            ".then(r => r.ok && r.headers.get('Content-Type'));")
         if icon != "image/png":
             fail("the page's icon answers %r" % icon)
-        if page.size != CLIENT or page.script("return [qtcanvas.width, qtcanvas.height]") != list(CLIENT):
-            fail("the canvas is %s, drawn at %s" % (page.size, page.script("return [qtcanvas.width, qtcanvas.height]")))
+        # The window fills the page's screen element, with no frame or title bar of Qt's around it.
+        drawn = page.script("return [%s.width, %s.height]" % (WINDOW_CANVAS, WINDOW_CANVAS))
+        screen = page.script("const r = document.querySelector('#qtscreen').getBoundingClientRect();"
+                             "return [r.left, r.top, r.width, r.height];")
+        if page.size != CLIENT or drawn != list(CLIENT) or screen != [page.left, page.top, *CLIENT]:
+            fail("the window is %s at %s, drawn at %s, in a screen of %s"
+                 % (page.size, (page.left, page.top), drawn, screen))
         check_captions(page)
 
-        (first, first_count), (second, second_count) = seeded_setups(page)
+        (first, first_count, first_since), (second, second_count, _) = seeded_setups(page)
         if first == second:
             fail("two set-ups %d ms apart both started at %s" % (second_count - first_count, first))
         print("set-ups at %d and %d ms started at %s and %s" % (first_count, second_count, first, second))
@@ -270,14 +346,17 @@ def main():
             page.screenshot().crop((0, 0, page.left * 2 + CLIENT[0], round(bottom) + page.top)).save(args.screenshot)
         keyboard(page)
 
-        # A new load counts from its own start: wait past the first load's count, so the counts differ.
+        # A second load, set up as long after its loading began as the first was: the clock that seeds it has
+        # run on meanwhile, so it starts elsewhere.
         page = Page(driver, url, args.timeout)
-        while page.now() < first_count + 20:
-            time.sleep(0.01)
-        (again, again_count), _ = seeded_setups(page)
+        poll(lambda: page.since_load() >= first_since, "%d ms since the second load" % first_since, args.timeout)
+        (again, again_count, again_since), _ = seeded_setups(page)
         if again == first:
-            fail("two page loads started at the same place, %s" % (first,))
-        print("a second load, set up at %d ms, started at %s" % (again_count, again))
+            fail("two page loads, set up %d and %d ms after loading, started at the same place, %s"
+                 % (first_since, again_since, first))
+        print("loads set up %d and %d ms after loading, at %d and %d, started at %s and %s"
+              % (first_since, again_since, first_count, again_count, first, again))
+        screen_reader(Page(driver, url, args.timeout))
     finally:
         driver.quit()
         server.shutdown()
