@@ -81,7 +81,6 @@ def check_place(session, window_frame, prefix):
 
 
 def play(session, screenshot):
-
     start, end = play_trial(session)
     steer_back(session, start, end)
     play_trial(session)
