@@ -30,6 +30,7 @@ if(DARNOVIK_QT_SOURCE)
             PCRE2-LICENCE-SLJIT.txt=${third_party}/pcre2/LICENCE-SLJIT
             HarfBuzz-COPYING.txt=${third_party}/harfbuzz-ng/COPYING
             double-conversion-LICENSE.txt=${third_party}/double-conversion/LICENSE
+            D3D12MemoryAllocator-LICENSE.txt=${third_party}/D3D12MemoryAllocator/LICENSE.txt
             ${DARNOVIK_RUNTIME_LICENSES})
         string(REPLACE "=" ";" pair ${pair})
         list(GET pair 0 name)

@@ -5,7 +5,7 @@
 and its licences under Program Files, the Start-menu shortcut, the entry in the list of installed programs),
 plays the installed program once, then uninstalls it silently and checks that none of it is left.
 
-Usage: check_installer.py INSTALLER.exe
+Usage: check_installer.py WINDOW_FRAME.exe INSTALLER.exe
 """
 
 import os
@@ -55,7 +55,7 @@ def run_windows(prefix, display, *command):
 
 
 def main():
-    installer = sys.argv[1]
+    window_frame, installer = sys.argv[1:3]
     if not os.path.isfile(installer):
         fail("no installer at %s: package the build first (cpack)" % installer)
     with tempfile.TemporaryDirectory(prefix="wine-") as scratch:
@@ -101,7 +101,7 @@ def main():
             server.terminate()
             server.wait()
 
-        check_program(program, prefix, 30.0)
+        check_program(window_frame, program, prefix, 30.0)
 
         server, display = start_xvfb()
         manager = start_window_manager(display)

@@ -5,9 +5,10 @@
 
 Checks the window's title and place, plays two trials as the X11 test does, then works the buttons from
 the keyboard (Tab to a button, Space to press it); closing the window must end the program with exit code 0.
-Runs in the Wine prefix named by WINEPREFIX, or in a new one.
+Runs in the Wine prefix named by WINEPREFIX, or in a new one. Where Windows has the window's frame, which the
+X server does not see, window_frame.exe tells.
 
-Usage: e2e_trial_wine.py [--screenshot FILE.png] [--timeout S] PROGRAM.exe
+Usage: e2e_trial_wine.py [--screenshot FILE.png] [--timeout S] WINDOW_FRAME.exe PROGRAM.exe
 """
 
 import argparse
@@ -16,13 +17,11 @@ import subprocess
 import tempfile
 
 import wine
-from trial import RED, fail, play_trial, poll, write_png
+from trial import RED, TITLE, fail, play_trial, poll, write_png
 from xsession import Session
 
-# On Windows move() places the frame; the client area begins a title bar lower. Under Wine with a window
-# manager the frame's sides are the manager's, and Wine's title bar is 23 px high.
-FRAME = (234, 157)
-CLIENT_OFFSET = (0, 23)
+FRAME = (234, 157)  # where the program puts its window's frame
+CLIENT_SIZE = (540, 437)
 
 
 def steer_back(session, start, end):
@@ -51,23 +50,37 @@ def keyboard(session):
     print("Tab and Space set up a trial and showed its result")
 
 
-def check_program(program, prefix, timeout, screenshot=None):
+def check_program(window_frame, program, prefix, timeout, screenshot=None):
     """Plays the Windows program in the Wine prefix and closes it, failing on the first fault."""
     with Session(["wine", program], timeout, wine.environment(prefix), window_manager=True) as session:
         try:
+            check_place(session, window_frame, prefix)
             play(session, screenshot)
         finally:  # Wine's own programs end before their display does
             subprocess.run(["wineserver", "-k"], env=wine.environment(prefix))
 
 
-def play(session, screenshot):
-    if session.title() != "Дарновик":
+def check_place(session, window_frame, prefix):
+    """The frame where the program put it, as Windows has it, and the client area where Windows has it in
+    the X server too. The title bar between them is Windows', as high as the Wine version makes it."""
+    if session.title() != TITLE:
         fail("title is %r" % session.title())
-    left, top, width, height = session.geometry()
-    expected = (FRAME[0] + CLIENT_OFFSET[0], FRAME[1] + CLIENT_OFFSET[1], 540, 437)
-    if (left, top, width, height) != expected:
-        fail("client area at %s, expected %s" % ((left, top, width, height), expected))
+    settings = wine.environment(prefix, DISPLAY=session.display.get_display_name())
+    answer = subprocess.run(["wine", window_frame, TITLE], capture_output=True, text=True, env=settings,
+                            timeout=session.timeout).stdout.split()
+    if len(answer) != 10 or answer[0] != "frame" or answer[5] != "client":
+        fail("window_frame.exe answered %r" % " ".join(answer))
+    frame, client = tuple(map(int, answer[1:5])), tuple(map(int, answer[6:10]))
+    if frame[:2] != FRAME:
+        fail("Windows has the frame at %s, expected %s" % (frame[:2], FRAME))
+    if client[2:] != CLIENT_SIZE:
+        fail("Windows has a client area of %s, expected %s" % (client[2:], CLIENT_SIZE))
+    if session.geometry() != client:
+        fail("the X server shows the client area at %s, Windows has it at %s" % (session.geometry(), client))
+    print("frame at %d, %d; client area at %d, %d (Windows and X)" % (frame[:2] + client[:2]))
 
+
+def play(session, screenshot):
     start, end = play_trial(session)
     steer_back(session, start, end)
     play_trial(session)
@@ -85,16 +98,18 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--screenshot", help="also save the finished trial's window as a PNG")
     parser.add_argument("--timeout", type=float, default=20.0, help="bound on each wait, in seconds")
+    parser.add_argument("window_frame", help="window_frame.exe, which tells where Windows has a window")
     parser.add_argument("program", help="the Windows program")
     args = parser.parse_args()
 
     prefix = os.environ.get("WINEPREFIX")
     if prefix:
-        check_program(args.program, prefix, args.timeout, args.screenshot)
+        check_program(args.window_frame, args.program, prefix, args.timeout, args.screenshot)
         return
     with tempfile.TemporaryDirectory(prefix="wine-") as scratch:
         wine.make_prefix(os.path.join(scratch, "prefix"))
-        check_program(args.program, os.path.join(scratch, "prefix"), args.timeout, args.screenshot)
+        check_program(args.window_frame, args.program, os.path.join(scratch, "prefix"), args.timeout,
+                      args.screenshot)
 
 
 if __name__ == "__main__":

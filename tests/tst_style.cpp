@@ -1,12 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Darnovik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The window on Windows' own window system (run with -platform windows): it is drawn in the native style,
-// whose plug-in the program links.
+// The window on Windows' own window system (run with -platform windows): it is drawn in the style Qt picks
+// for the running Windows, whose plug-in the program links (one row for each version; the row of another
+// version skips), and in the system's face.
 
 #include "fixture.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QOperatingSystemVersion>
 #include <QStyle>
 
 using namespace Qt::StringLiterals;
@@ -16,12 +19,31 @@ class StyleTest : public ProgramTestCase
     Q_OBJECT
 
 private slots:
+    void windowUsesTheNativeStyle_data()
+    {
+        QTest::addColumn<bool>("windows11");
+        QTest::addColumn<QString>("style");
+        QTest::newRow("win10") << false << u"windowsvista"_s;
+        QTest::newRow("win11") << true << u"windows11"_s;
+    }
+
     void windowUsesTheNativeStyle()
     {
+        QFETCH(bool, windows11);
+        QFETCH(QString, style);
+        if ((QOperatingSystemVersion::current() >= QOperatingSystemVersion::Windows11) != windows11)
+            QSKIP("the program runs on another version of Windows");
         QCOMPARE(QGuiApplication::platformName(), u"windows"_s);
-        QCOMPARE(QApplication::style()->name(), u"windowsvista"_s);
+        QCOMPARE(QApplication::style()->name(), style);
         for (int n = SetUp; n <= Result; ++n)
-            QCOMPARE(button(n)->style()->name(), u"windowsvista"_s);
+            QCOMPARE(button(n)->style()->name(), style);
+    }
+
+    // The captions are drawn in the face Windows asks for, not in a stand-in of another family.
+    void captionsHaveTheSystemFace()
+    {
+        const QFont font = button(SetUp)->font();
+        QCOMPARE(QFontInfo(font).family(), font.family());
     }
 };
 

@@ -4,14 +4,15 @@
 """Runs a Windows program under Wine, in Xvfb with a window manager, and ends with the program's exit code.
 The cross build's tests run through it.
 
-Usage: wine.py --make-prefix FOLDER    makes a Wine prefix, with Wine's own fonts installed in it
-       wine.py PROGRAM.exe [ARG...]    runs PROGRAM in the prefix named by WINEPREFIX (a new one if unset)
+Usage: wine.py --make-prefix FOLDER    makes a Wine prefix
+       wine.py [--windows VERSION] PROGRAM.exe [ARG...]
+                                       runs PROGRAM in the prefix named by WINEPREFIX (a new one if unset),
+                                       with Wine playing Windows VERSION (Wine's name: win10, win11) if given
 
 Wine keeps QT_* variables from its Windows programs, so those of this process are set inside the program's
 own environment, by cmd.
 """
 
-import glob
 import os
 import shutil
 import subprocess
@@ -28,18 +29,19 @@ def environment(prefix, **more):
 
 
 def make_prefix(prefix):
-    """A new prefix. Debian's Wine does not load its own fonts; without them every caption is boxes."""
+    """A new prefix with Wine's Tahoma, the face of Windows' captions. Qt's font database (DirectWrite) finds
+    only the fonts in the registry's font list. Wine lists there the system's fonts, its own (fonts-wine)
+    among them, but not those in the prefix's Fonts folder: a copy of its fonts there takes them off the
+    list."""
     for tool in ("wine", "wineboot", "wineserver"):
         if not shutil.which(tool):
             fail("%s is not installed" % tool)
     subprocess.run(["wineboot", "-i"], env=environment(prefix), check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     subprocess.run(["wineserver", "-w"], env=environment(prefix), check=True)
-    fonts = glob.glob("/usr/share/wine/fonts/*.ttf")
-    if not fonts:
-        fail("Wine's fonts are not installed (fonts-wine)")
-    for font in fonts:
-        shutil.copy(font, os.path.join(prefix, "drive_c", "windows", "Fonts"))
+    with open(os.path.join(prefix, "system.reg"), encoding="utf-8", errors="replace") as registry:
+        if '"Tahoma (TrueType)"=' not in registry.read():
+            fail("Wine registered no Tahoma: Wine's fonts are not installed (fonts-wine)")
 
 
 def windows_path(path):
@@ -56,7 +58,19 @@ def command(program, arguments):
     return ["wine", "cmd", "/c", settings + " ".join([windows_path(program)] + arguments)]
 
 
-def run(program, arguments):
+def play_windows(settings, version):
+    """Makes Wine play that version of Windows to the programs in the prefix; with None, its default. The
+    settings name the display too: the first Wine program of a session starts Wine's desktop on it."""
+    key = ["HKCU\\Software\\Wine", "/v", "Version", "/f"]
+    if version:
+        subprocess.run(["wine", "reg", "add", *key, "/d", version], env=settings, check=True,
+                       stdout=subprocess.DEVNULL)
+    else:
+        subprocess.run(["wine", "reg", "delete", *key], env=settings, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+
+
+def run(program, arguments, windows=None):
     prefix = os.environ.get("WINEPREFIX")
     scratch = None
     if not prefix:
@@ -65,9 +79,14 @@ def run(program, arguments):
         make_prefix(prefix)
     server, display = start_xvfb()
     manager = start_window_manager(display)
+    settings = environment(prefix, DISPLAY=display)
     try:
-        return subprocess.run(command(program, arguments), env=environment(prefix, DISPLAY=display)).returncode
+        if windows:
+            play_windows(settings, windows)
+        return subprocess.run(command(program, arguments), env=settings).returncode
     finally:
+        if windows:  # the prefix is shared by the tests that follow
+            play_windows(settings, None)
         # One program at a time in a prefix: its Wine server ends with it, before its display goes.
         subprocess.run(["wineserver", "-k"], env=environment(prefix))
         manager.terminate()
@@ -83,7 +102,10 @@ def main():
         shutil.rmtree(sys.argv[2], ignore_errors=True)
         make_prefix(sys.argv[2])
         return 0
-    return run(sys.argv[1], sys.argv[2:])
+    arguments, windows = sys.argv[1:], None
+    if arguments[:1] == ["--windows"]:
+        windows, arguments = arguments[1], arguments[2:]
+    return run(arguments[0], arguments[1:], windows)
 
 
 if __name__ == "__main__":
