@@ -10,12 +10,13 @@
 int main(int argc, char *argv[])
 {
     failCleanlyWithoutWindowSystem(argc, argv);
+    std::unique_ptr<QObject> outlivesApplication; // declared first, so destroyed after the application
     QApplication app(argc, argv);
     int status = 0;
     {
         const auto mainWindow = startApplication();
         status = QApplication::exec();
     }
-    settleWindowSystem();
+    outlivesApplication = settleWindowSystem();
     return status;
 }

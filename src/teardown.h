@@ -3,6 +3,11 @@
 
 #pragma once
 
+#include <QObject>
+
+#include <memory>
+
 // Brings the window system's connection to rest before the application is destroyed: call it after the
-// event loop has ended and the windows are gone. It does nothing where no connection needs it.
-void settleWindowSystem();
+// event loop has ended and the windows are gone. It returns what must outlive the application, to be
+// destroyed after it; nothing where no connection needs it.
+std::unique_ptr<QObject> settleWindowSystem();

@@ -4,4 +4,7 @@
 #include "teardown.h"
 
 // X11 and Windows close cleanly as they are.
-void settleWindowSystem() {}
+std::unique_ptr<QObject> settleWindowSystem()
+{
+    return nullptr;
+}

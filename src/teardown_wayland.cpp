@@ -3,6 +3,7 @@
 
 #include "teardown.h"
 
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <qpa/qplatformnativeinterface.h>
 
@@ -18,15 +19,27 @@
 // A round trip of our own settles it: it reads only after every prepared reader has read or cancelled,
 // so when it returns the event thread has taken up its read, and nothing is left to prepare another.
 // It runs on a queue of its own, so that none of the plug-in's handlers runs this late.
-void settleWindowSystem()
+//
+// The event thread may still post to the main thread after that: the round trip's reply wakes it, and
+// it asks for the events it read to be dispatched. The plug-in stops its threads only in ~QWaylandDisplay,
+// when ~QGuiApplicationPrivate deletes the platform integration, but the application deletes its event
+// dispatcher before, as one of its children in ~QObject. A post that has read the dispatcher from the
+// main thread's data before ~QCoreApplication cleared it then wakes a dispatcher half destroyed, and
+// crashes. Taken from the application, the dispatcher outlives it: such a post wakes a whole one, later
+// posts find none, and by the time the application is gone the plug-in's threads have ended.
+std::unique_ptr<QObject> settleWindowSystem()
 {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        return;
+        return nullptr;
     auto *display = static_cast<wl_display *>(
         QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("wl_display"));
     if (!display)
-        return;
+        return nullptr;
     wl_event_queue *queue = wl_display_create_queue(display);
     wl_display_roundtrip_queue(display, queue);
     wl_event_queue_destroy(queue);
+
+    QAbstractEventDispatcher *dispatcher = QCoreApplication::eventDispatcher();
+    dispatcher->setParent(nullptr);
+    return std::unique_ptr<QObject>(dispatcher);
 }

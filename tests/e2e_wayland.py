@@ -7,17 +7,20 @@ At a whole output scale (1, 2): the app id, title and client size, a whole trial
 pointer and checked pixel by pixel (at scale 2 every field pixel a clean 2 × 2 block), then a trial from
 the keyboard (Tab and Space), and closing through the compositor ends the program with 0.
 At a fractional scale: reports what the compositor makes of the picture.
-With --closes N: N runs in a row of start, a short trial and close; any hang (the program still there
-10 s after the close) or non-zero exit fails.
+With --closes N: N runs of start, a short trial and close, in --streams K streams side by side, each on a
+compositor of its own, so that the closes meet the load of the others; any hang (the program still there
+10 s after the close), crash, non-zero exit, sanitizer report or Qt's warning of a mutex destroyed while
+locked fails, and the program's messages are shown.
 
 Where a tool is missing the test is skipped (exit 77), unless CI=true, where that is a failure.
 
 Usage: e2e_wayland.py --virtual-pointer PATH --platform-plugin PATH
-                      [--scale S] [--closes N] [--screenshot FILE.png] PROGRAM [ARG...]
+                      [--scale S] [--closes N [--streams K]] [--screenshot FILE.png] PROGRAM [ARG...]
 """
 
 import argparse
 import collections
+import concurrent.futures
 import os
 import re
 import sys
@@ -28,6 +31,8 @@ from trial import BLACK, FIELD, RED, TITLE, WHITE, fail, play_trial, poll, whole
 from waylandsession import APP_ID, Compositor, Session, missing_tools
 
 SKIP = 77
+# What the program's messages must not hold after a close.
+FAULTS = re.compile(r"ERROR: \w+Sanitizer|runtime error:|QMutex: destroying locked mutex")
 
 
 def check_window(session):
@@ -116,12 +121,12 @@ def fractional_report(session, screenshot, protocol_log):
         fail("the ring is gone")
 
 
-def one_run(args, compositor, trial):
+def one_run(args, compositor, trial, messages=None):
     # At a fractional scale the protocol log tells which scale the program draws at.
     protocol_log = tempfile.TemporaryFile("w+", errors="replace")
     environment = {"WAYLAND_DEBUG": "client"} if trial == "fractional" else None
     with protocol_log, Session(args.command, compositor, args.timeout, environment,
-                               protocol_log if environment else None) as session:
+                               protocol_log if environment else messages) as session:
         check_window(session)
         if trial == "full":
             play_trial(session)
@@ -137,12 +142,65 @@ def one_run(args, compositor, trial):
         return session.close()
 
 
+def close_fault(code, messages):
+    """What went wrong in one close, from its exit code and its messages; None if nothing."""
+    if code is None:
+        return "hung"
+    if code < 0:
+        return "killed by signal %d" % -code
+    found = FAULTS.search(messages)
+    if found:
+        return "exit code %d, %r in its messages" % (code, found.group())
+    return "exit code %d" % code if code else None
+
+
+def close_stream(args, closes):
+    """closes runs in a row on a compositor of its own; the exit codes and the failed runs' faults, each
+    with the program's messages."""
+    codes, failures = collections.Counter(), []
+    compositor = Compositor(args.virtual_pointer, args.scale, args.timeout)
+    try:
+        for _ in range(closes):
+            with tempfile.TemporaryFile("w+", errors="replace") as messages:
+                try:
+                    code = one_run(args, compositor, "short", messages)
+                except SystemExit:  # the trial failed, and said why; the stream ends here
+                    code = "no close"
+                messages.seek(0)
+                text = messages.read()
+            fault = "the trial failed" if code == "no close" else close_fault(code, text)
+            if fault:
+                failures.append((fault, text))
+            codes["hung" if code is None else code] += 1
+            if code == "no close":
+                break
+    finally:
+        compositor.stop()
+    return codes, failures
+
+
+def run_closes(args):
+    started = time.monotonic()
+    shares = [args.closes // args.streams + (i < args.closes % args.streams) for i in range(args.streams)]
+    with concurrent.futures.ThreadPoolExecutor(args.streams) as pool:
+        results = [s.result() for s in [pool.submit(close_stream, args, share) for share in shares if share]]
+    codes = sum((c for c, _ in results), collections.Counter())
+    failures = [f for _, stream in results for f in stream]
+    print("%d closes in %d streams in %.0f s; exit codes: %s" % (args.closes, args.streams,
+                                                                 time.monotonic() - started, dict(codes)))
+    for fault, messages in failures:
+        print("a close failed: %s; the program's messages:\n%s" % (fault, messages), file=sys.stderr)
+    if failures:
+        fail("%d of %d closes failed" % (len(failures), args.closes))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--virtual-pointer", help="the virtual pointer client, built with the tests")
     parser.add_argument("--platform-plugin", help="Qt's Wayland platform plug-in, which must be installed")
     parser.add_argument("--scale", default="1", help="the output's scale")
     parser.add_argument("--closes", type=int, help="start, play briefly and close this many times")
+    parser.add_argument("--streams", type=int, default=1, help="run the closes in this many streams at once")
     parser.add_argument("--screenshot", help="also save the window as a PNG")
     parser.add_argument("--timeout", type=float, default=10.0, help="bound on each wait, the close's too")
     parser.add_argument("command", nargs="+", help="the program")
@@ -155,23 +213,16 @@ def main():
         print("SKIP: missing", missing)
         sys.exit(SKIP)
 
+    if args.closes:
+        run_closes(args)
+        return
     compositor = Compositor(args.virtual_pointer, args.scale, args.timeout)
     try:
-        if args.closes:
-            codes = collections.Counter()
-            started = time.monotonic()
-            for _ in range(args.closes):
-                codes[one_run(args, compositor, "short")] += 1
-            print("%d closes in %.0f s; exit codes: %s" % (args.closes, time.monotonic() - started,
-                                                          {("hung" if c is None else c): n for c, n in codes.items()}))
-            if set(codes) != {0}:
-                fail("%d of %d closes did not end the program with 0" % (args.closes - codes[0], args.closes))
-        else:
-            trial = "full" if float(args.scale).is_integer() else "fractional"
-            code = one_run(args, compositor, trial)
-            if code != 0:
-                fail("closing the window ended the program with %s" % ("a hang" if code is None else code))
-            print("window closed through the compositor, exit code 0")
+        trial = "full" if float(args.scale).is_integer() else "fractional"
+        code = one_run(args, compositor, trial)
+        if code != 0:
+            fail("closing the window ended the program with %s" % ("a hang" if code is None else code))
+        print("window closed through the compositor, exit code 0")
     finally:
         compositor.stop()
 
