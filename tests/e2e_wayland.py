@@ -33,6 +33,13 @@ from waylandsession import APP_ID, Compositor, Session, missing_tools
 SKIP = 77
 # What the program's messages must not hold after a close.
 FAULTS = re.compile(r"ERROR: \w+Sanitizer|runtime error:|QMutex: destroying locked mutex")
+# Qt 6.4's Wayland plug-in destroys a window's pending frame callback without the lock that its frame thread
+# takes to handle the same callback (QWaylandWindow::reset). A close that meets the thread there either
+# destroys the window's mutex while it is held, or destroys the callback twice and libwayland aborts. Qt 6.8
+# takes the lock; the program cannot reach either.
+FRAME_RACE = [(0, re.compile(r"\AQMutex: destroying locked mutex\n(QWaitCondition::wakeAll\(\): mutex \w+ failure "
+                              r"\(Invalid argument\)\n)*\Z")),
+              (-6, re.compile(r"wl_proxy_unref: Assertion `proxy->refcount > 0' failed"))]
 
 
 def check_window(session):
@@ -142,6 +149,10 @@ def one_run(args, compositor, trial, messages=None):
         return session.close()
 
 
+def frame_race(code, messages):
+    return any(code == race_code and race.search(messages) for race_code, race in FRAME_RACE)
+
+
 def close_fault(code, messages):
     """What went wrong in one close, from its exit code and its messages; None if nothing."""
     if code is None:
@@ -157,7 +168,7 @@ def close_fault(code, messages):
 def close_stream(args, closes):
     """closes runs in a row on a compositor of its own; the exit codes and the failed runs' faults, each
     with the program's messages."""
-    codes, failures = collections.Counter(), []
+    codes, failures, races = collections.Counter(), [], 0
     compositor = Compositor(args.virtual_pointer, args.scale, args.timeout)
     try:
         for _ in range(closes):
@@ -169,14 +180,16 @@ def close_stream(args, closes):
                 messages.seek(0)
                 text = messages.read()
             fault = "the trial failed" if code == "no close" else close_fault(code, text)
-            if fault:
+            if fault and args.known_frame_race and frame_race(code, text):
+                races += 1
+            elif fault:
                 failures.append((fault, text))
             codes["hung" if code is None else code] += 1
             if code == "no close":
                 break
     finally:
         compositor.stop()
-    return codes, failures
+    return codes, failures, races
 
 
 def run_closes(args):
@@ -184,10 +197,12 @@ def run_closes(args):
     shares = [args.closes // args.streams + (i < args.closes % args.streams) for i in range(args.streams)]
     with concurrent.futures.ThreadPoolExecutor(args.streams) as pool:
         results = [s.result() for s in [pool.submit(close_stream, args, share) for share in shares if share]]
-    codes = sum((c for c, _ in results), collections.Counter())
-    failures = [f for _, stream in results for f in stream]
+    codes = sum((c for c, _, _ in results), collections.Counter())
+    failures = [f for _, stream, _ in results for f in stream]
     print("%d closes in %d streams in %.0f s; exit codes: %s" % (args.closes, args.streams,
                                                                  time.monotonic() - started, dict(codes)))
+    if args.known_frame_race:
+        print("closes that met Qt 6.4's frame-callback race:", sum(races for _, _, races in results))
     for fault, messages in failures:
         print("a close failed: %s; the program's messages:\n%s" % (fault, messages), file=sys.stderr)
     if failures:
@@ -201,6 +216,8 @@ def main():
     parser.add_argument("--scale", default="1", help="the output's scale")
     parser.add_argument("--closes", type=int, help="start, play briefly and close this many times")
     parser.add_argument("--streams", type=int, default=1, help="run the closes in this many streams at once")
+    parser.add_argument("--known-frame-race", action="store_true",
+                        help="count, not fail, the closes that meet Qt 6.4's frame-callback race")
     parser.add_argument("--screenshot", help="also save the window as a PNG")
     parser.add_argument("--timeout", type=float, default=10.0, help="bound on each wait, the close's too")
     parser.add_argument("command", nargs="+", help="the program")
