@@ -7,8 +7,14 @@
 
 # No build's folders in the debug info or in __FILE__: the source folder reads as ".", and so does the build
 # folder, named last so that it wins where it lies inside the source folder.
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
+endif()
+
+# A PE program's header and export table hold the time it was linked, unless the linker is told to leave
+# them empty.
+if(MINGW)
+    add_link_options(LINKER:--no-insert-timestamp)
 endif()
 
 # The folders an install makes are 755 whatever the umask, as a package's must be.
