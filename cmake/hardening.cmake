@@ -3,8 +3,9 @@
 #
 # The hardening Debian gives its own packages (dpkg-buildflags with hardening=+all), set here so that every
 # build gets it, not only one whose flags come from Debian's tools (CMake does not read CPPFLAGS, where
-# Debian puts _FORTIFY_SOURCE). docs/hardening.md lists what each flag does and how the tests check it.
-if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+# Debian puts _FORTIFY_SOURCE); on Windows, with mingw-w64, the part of it that a PE program can have.
+# docs/hardening.md lists what each flag does and how the tests check it.
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT MINGW)
     return()
 endif()
 
@@ -17,6 +18,14 @@ add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
 # intercepts those functions to check every access, and the checked variants would go round it.
 if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize=address")
     add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+endif()
+
+# On Windows mingw-w64's runtime has both (libmingwex, linked statically, as everything is): a failed check
+# ends the program through Windows' fail-fast, as a Microsoft compiler's does. The rest is binutils' defaults
+# for a PE program: it may be loaded anywhere in the 64-bit address space, with the relocations that needs,
+# and its data is not executable.
+if(MINGW)
+    return()
 endif()
 
 # ELF only. A position-independent executable, so that address-space randomisation moves the program too

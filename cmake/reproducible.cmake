@@ -3,26 +3,32 @@
 #
 # Two builds of one commit give the same bytes, wherever and whenever they are made (tools/reproducible
 # checks it). The times come from SOURCE_DATE_EPOCH, which tools/quickstart sets from the last commit: rcc
-# stores it as the resources' modification time, CPack as every file's in the package.
+# stores it as the resources' modification time, CPack as that of every file in a package that is newer.
 
 # No build's folders in the debug info or in __FILE__: the source folder reads as ".", and so does the build
 # folder, named last so that it wins where it lies inside the source folder.
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
+endif()
+
+# A PE program's header and export table hold the time it was linked, unless the linker is told to leave
+# them empty.
+if(MINGW)
+    add_link_options(LINKER:--no-insert-timestamp)
 endif()
 
 # The folders an install makes are 755 whatever the umask, as a package's must be.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# cpack run by hand (cd build/default && cpack) gets the time this build was configured with, unless it is
-# given one of its own.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(source_date_epoch $ENV{SOURCE_DATE_EPOCH})
-    set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackSourceDate.cmake)
-    file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT [[
-if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+# What cpack does, run by hand too (cd build/default && cpack): it packs in UTC, since a zip stores its
+# members' times as local times (in the DOS field), and with the time this build was configured with, unless
+# it is given one of its own.
+set(source_date_epoch "$ENV{SOURCE_DATE_EPOCH}")
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackReproducible.cmake)
+file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT [[
+set(ENV{TZ} UTC)
+if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "" AND NOT "@source_date_epoch@" STREQUAL "")
     set(ENV{SOURCE_DATE_EPOCH} @source_date_epoch@)
 endif()
 ]] @ONLY)
-endif()

@@ -40,6 +40,9 @@ if(DARNOVIK_QT_SOURCE)
 endif()
 
 set(CPACK_GENERATOR NSIS ZIP)
+# The packages hold the program as it is linked, stripped (the windows preset links with -s), and tested:
+# strip, run again when packaging, would write the time of packaging into its header.
+set(CPACK_STRIP_FILES OFF)
 set(CPACK_PACKAGE_FILE_NAME darnovik-${PROJECT_VERSION}-win64) # the installer test looks for this name
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Darnovik)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Darnovik)
@@ -57,3 +60,8 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # would then show in whatever code page the machine has. CPack has no setting for it; the compressor line
 # is the first place its template lets a line in.
 set(CPACK_NSIS_COMPRESSOR "lzma\n  Unicode true")
+# makensis stores each file's modification time, for the installer to give the installed copy: a build's own
+# and the checkout's, which differ from one build of a commit to the next. Without them the installed files
+# have the time they were installed. CPack puts these commands at the start of the install section, before
+# its File commands.
+set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "SetDateSave off")

@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The Darnovik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Checks the Windows executable as it ships: a 64-bit GUI program that imports only Windows' own DLLs,
-with the icon group MAINICON holding exactly the images of the .ico file and the manifest byte for byte.
+"""Checks the Windows executable as it ships: a 64-bit GUI program that imports only Windows' own DLLs, is
+hardened (docs/hardening.md), and has the icon group MAINICON holding exactly the images of the .ico file
+and the manifest byte for byte. OBJECT... are the program's own object files and static libraries.
 
-Usage: check_exe.py OBJDUMP PROGRAM.exe ICON.ico MANIFEST
+Usage: check_exe.py OBJDUMP PROGRAM.exe ICON.ico MANIFEST OBJECT...
 """
 
 import re
@@ -13,6 +14,9 @@ import subprocess
 import sys
 
 RT_ICON, RT_GROUP_ICON, RT_MANIFEST = 3, 14, 24
+RELOCS_STRIPPED = 0x0001
+# Loaded at a random address anywhere in the 64-bit space, and no data executable.
+HARDENING = {"DYNAMIC_BASE": 0x0040, "HIGH_ENTROPY_VA": 0x0020, "NX_COMPAT": 0x0100}
 
 # Windows' own DLLs, present on every Windows 10 and later; anything else would have to ship beside the program.
 # d3d12.dll: Qt's Direct3D 12 back end, which Gui links on Windows although the program paints with QPainter.
@@ -39,18 +43,23 @@ class Executable:
         (pe,) = struct.unpack_from("<I", data, 0x3C)
         if data[pe:pe + 4] != b"PE\0\0":
             fail("not a PE file")
-        machine, sections, _, _, _, optional_size, _ = struct.unpack_from("<HHIIIHH", data, pe + 4)
+        machine, sections, _, _, _, optional_size, self.characteristics = struct.unpack_from(
+            "<HHIIIHH", data, pe + 4)
         optional = pe + 24
         magic, = struct.unpack_from("<H", data, optional)
         self.machine, self.magic = machine, magic
-        self.subsystem, = struct.unpack_from("<H", data, optional + 68)
-        # The resource table is data directory 2; PE32+ has 112 bytes of fields before the directories.
+        self.subsystem, self.dll_characteristics = struct.unpack_from("<HH", data, optional + 68)
+        # PE32+ has 112 bytes of fields before the data directories: the resource table is the third, the
+        # base relocations the sixth.
         self.resource_rva, _ = struct.unpack_from("<II", data, optional + 112 + 2 * 8)
+        self.relocations_rva, self.relocations_size = struct.unpack_from("<II", data, optional + 112 + 5 * 8)
         self.sections = []
+        self.section_names = {}
         for i in range(sections):
             at = optional + optional_size + 40 * i
-            _, virtual_size, rva, raw_size, raw_offset = struct.unpack_from("<8sIIII", data, at)
+            name, virtual_size, rva, raw_size, raw_offset = struct.unpack_from("<8sIIII", data, at)
             self.sections.append((rva, max(virtual_size, raw_size), raw_offset))
+            self.section_names[rva] = name.rstrip(b"\0").decode()
 
     def offset(self, rva):
         for start, size, raw in self.sections:
@@ -81,8 +90,41 @@ class Executable:
         return found
 
 
+def check_hardening(executable):
+    missing = [name for name, bit in HARDENING.items() if not executable.dll_characteristics & bit]
+    if missing:
+        fail("DllCharacteristics %#06x lacks %s" % (executable.dll_characteristics, ", ".join(missing)))
+    # Without its relocations a program is loaded at its preferred address, whatever DYNAMIC_BASE says.
+    if executable.characteristics & RELOCS_STRIPPED or not executable.relocations_size:
+        fail("no base relocations (Characteristics %#06x)" % executable.characteristics)
+    if executable.section_names.get(executable.relocations_rva) != ".reloc":
+        fail("the base relocations are not the section .reloc")
+    print("DllCharacteristics %#06x: %s; base relocations: .reloc, %d bytes" % (
+        executable.dll_characteristics, ", ".join(HARDENING), executable.relocations_size))
+
+
+def check_stack_protector(objdump, objects):
+    """The program's own code has stack canaries: some of its objects call __stack_chk_fail when one is
+    overwritten. The executable cannot show it: stripped, it does not tell its functions apart, and it holds
+    the handler in any case, since Qt's static libraries are built with the protector too. That the handler is
+    linked in statically follows from the link and the imports: an undefined one fails the link, and one in a
+    DLL (GCC's libssp-0.dll) would be a DLL that is not Windows' own."""
+    listing = subprocess.run([objdump, "-t", *objects], check=True, capture_output=True, text=True).stdout
+    names, protected = [], set()
+    for line in listing.splitlines():
+        header = re.match(r"(\S+):\s+file format ", line)
+        if header:
+            names.append(header.group(1))
+        elif re.search(r"\(sec\s+0\).* __stack_chk_fail$", line):  # section 0: undefined, to be linked
+            protected.add(names[-1])
+    if not protected:
+        fail("none of the program's %d objects calls __stack_chk_fail: built without -fstack-protector" % len(names))
+    print("stack protector: %d of the program's %d objects call __stack_chk_fail" % (len(protected), len(names)))
+
+
 def main():
     objdump, program, icon, manifest = sys.argv[1:5]
+    objects = sys.argv[5:]
     with open(program, "rb") as exe:
         executable = Executable(exe.read())
     if (executable.machine, executable.magic) != (0x8664, 0x20B):
@@ -95,6 +137,8 @@ def main():
     if not imports or set(imports) - SYSTEM_DLLS:
         fail("imports DLLs that are not Windows' own: %s" % sorted(set(imports) - SYSTEM_DLLS))
     print("imports:", ", ".join(imports))
+    check_hardening(executable)
+    check_stack_protector(objdump, objects)
 
     entries = executable.resources()
     groups = {name: body for kind, name, body in entries if kind == RT_GROUP_ICON}

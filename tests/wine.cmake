@@ -31,7 +31,8 @@ function(add_wine_tests)
         --screenshot ${CMAKE_CURRENT_BINARY_DIR}/trial-wine.png
         $<TARGET_FILE:window_frame> $<TARGET_FILE:darnovik>)
     add_test(NAME executable COMMAND ${SYSTEM_PYTHON} ${tests}/check_exe.py ${OBJDUMP} $<TARGET_FILE:darnovik>
-        ${PROJECT_SOURCE_DIR}/res/icons/darnovik.ico ${PROJECT_SOURCE_DIR}/res/darnovik.manifest)
+        ${PROJECT_SOURCE_DIR}/res/icons/darnovik.ico ${PROJECT_SOURCE_DIR}/res/darnovik.manifest
+        $<TARGET_OBJECTS:darnovik> $<TARGET_FILE:darnovik_gui> COMMAND_EXPAND_LISTS)
 
     get_property(all DIRECTORY PROPERTY TESTS)
     list(REMOVE_ITEM all wine_prefix wine_prefix_removed executable)
