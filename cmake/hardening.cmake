@@ -20,10 +20,11 @@ if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize=address")
     add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
 endif()
 
-# On Windows mingw-w64's runtime has both (libmingwex, linked statically, as everything is): a failed check
-# ends the program through Windows' fail-fast, as a Microsoft compiler's does. The rest is binutils' defaults
-# for a PE program: it may be loaded anywhere in the 64-bit address space, with the relocations that needs,
-# and its data is not executable.
+# On Windows the canaries' handler and the checked variants are mingw-w64's (libmingwex, linked statically, as
+# everything is): a failed check ends the program through Windows' fail-fast, as a Microsoft compiler's does.
+# The flag stays off the link line, where GCC would link its own (libssp) instead. The rest is binutils'
+# defaults for a PE program: it may be loaded anywhere in the 64-bit address space, with the relocations that
+# needs, and its data is not executable.
 if(MINGW)
     return()
 endif()

@@ -11,8 +11,8 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
 endif()
 
-# A PE program's header and export table hold the time it was linked, unless the linker is told to leave
-# them empty.
+# A PE program's header and export table hold the time it was linked (SOURCE_DATE_EPOCH, where it is set),
+# unless the linker is told to leave them empty.
 if(MINGW)
     add_link_options(LINKER:--no-insert-timestamp)
 endif()
