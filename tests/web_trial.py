@@ -31,8 +31,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
-from trial import play_trial
-from xsession import BLACK, BUTTONS, FIELD, RED, WHITE, Session, disc_mismatches, fail, poll, whole_marker
+from trial import BLACK, BUTTONS, FIELD, RED, WHITE, Trial, disc_mismatches, fail, play_trial, poll, whole_marker
 
 TITLE = "Дарновик"
 CLIENT = (540, 437)
@@ -105,8 +104,8 @@ class Page:
     """The page in the browser, with the interface of the X session's trial helpers: press, field and a
     timeout."""
 
-    set_up_clear_start = Session.set_up_clear_start
-    wait_for_disc = Session.wait_for_disc
+    set_up_clear_start = Trial.set_up_clear_start
+    wait_for_disc = Trial.wait_for_disc
 
     def __init__(self, driver, url, timeout):
         self.driver, self.timeout = driver, timeout
