@@ -237,9 +237,10 @@ def trial(page):
     if disc_mismatches(trail, *end, inside=BLACK):
         fail("the first result disc did not stay")
     print("second result disc found at", further, "beside the first")
-    # Start, end and further all lie clear of the edges, so the edges stay as the set-up painted them.
-    rows = {pixel for y in (0, 199) for pixel in trail[y]}
-    if WHITE not in rows or {trail[y][x] for y in range(200) for x in (0, 199)} != {WHITE}:
+    # End and further lie clear of the edges, so the edges stay white but where the start marker, wholly
+    # inside the field, may touch them with its outline.
+    edges = [(x, y) for x in range(200) for y in (0, 199)] + [(x, y) for x in (0, 199) for y in range(200)]
+    if any(trail[y][x] != WHITE for x, y in edges if max(abs(x - start[0]), abs(y - start[1])) > 3):
         fail("the field's edges are not white")
     return start
 
