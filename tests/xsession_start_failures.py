@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Darnovik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A program that cannot be started, or that ends before it shows a window, fails the session that started
-it, and leaves no X server (nor anything else the session started) running behind it.
+it, and leaves no X server (nor anything else the session started) running behind it. Given an emulator in
+front of the program, the program is also started without it.
 
 Usage: xsession_start_failures.py PROGRAM [ARG...]
 """
@@ -40,6 +41,8 @@ def main():
             ("cannot be executed", [not_a_program], None),
             ("does not exist", [os.path.join(folder, "missing")], None),
         ]
+        if len(program) > 1:  # a program built for another processor, started without its emulator
+            cases.append(("started without its emulator", program[-1:], None))
         failures = []
         for name, command, environment in cases:
             try:
