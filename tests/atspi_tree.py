@@ -4,11 +4,11 @@
 """Reads the running program's accessibility tree through AT-SPI, as a screen reader does, and checks the
 names, roles and descriptions it announces. Needs a session bus: run it under dbus-run-session.
 
-Usage: dbus-run-session -- atspi_tree.py PROGRAM
+Usage: dbus-run-session -- atspi_tree.py [--timeout S] PROGRAM [ARG...]
 """
 
+import argparse
 import os
-import sys
 
 import pyatspi
 
@@ -48,7 +48,11 @@ def main():
     # ask for the desktop portal, as on a desktop.
     environment = {"DBUS_SESSION_BUS_ADDRESS": os.environ["DBUS_SESSION_BUS_ADDRESS"],
                    "QT_NO_XDG_DESKTOP_PORTAL": "0", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
-    with Session(sys.argv[1:], environment=environment) as session:
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--timeout", type=float, default=10.0, help="bound on each wait, in seconds")
+    parser.add_argument("command", nargs="+", help="the program, with whatever runs it")
+    args = parser.parse_args()
+    with Session(args.command, args.timeout, environment) as session:
         app = poll(lambda: application("darnovik"), "the program on the accessibility bus", session.timeout)
         frame = poll(lambda: app.childCount and app[0], "its window on the accessibility bus", session.timeout)
         found = []

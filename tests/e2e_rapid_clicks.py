@@ -5,10 +5,10 @@
 pairs of clicks fall within the double-click interval; the result disc must then stand exactly as many
 pixels from the start as the clicks add up to.
 
-Usage: e2e_rapid_clicks.py PROGRAM
+Usage: e2e_rapid_clicks.py [--timeout S] PROGRAM [ARG...]
 """
 
-import sys
+import argparse
 
 from xsession import Session, fail
 
@@ -19,7 +19,12 @@ STEP = {"right": (1, 0), "left": (-1, 0), "down": (0, 1), "up": (0, -1)}
 
 
 def main():
-    with Session(sys.argv[1:]) as session:
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--timeout", type=float, default=10.0, help="bound on each wait, in seconds")
+    parser.add_argument("command", nargs="+", help="the program, with whatever runs it")
+    args = parser.parse_args()
+
+    with Session(args.command, args.timeout) as session:
         start, _ = session.set_up_clear_start()
         # Where the object goes in between does not matter; where the clicks add up to must stay inside, so
         # mirror the rounds toward the middle.

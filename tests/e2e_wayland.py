@@ -14,7 +14,7 @@ locked fails, and the program's messages are shown.
 
 Where a tool is missing the test is skipped (exit 77), unless CI=true, where that is a failure.
 
-Usage: e2e_wayland.py --virtual-pointer PATH --platform-plugin PATH
+Usage: e2e_wayland.py --virtual-pointer PATH [--emulator PATH] --platform-plugin PATH [--timeout S]
                       [--scale S] [--closes N [--streams K]] [--screenshot FILE.png] PROGRAM [ARG...]
 """
 
@@ -169,7 +169,7 @@ def close_stream(args, closes):
     """closes runs in a row on a compositor of its own; the exit codes and the failed runs' faults, each
     with the program's messages."""
     codes, failures, races = collections.Counter(), [], 0
-    compositor = Compositor(args.virtual_pointer, args.scale, args.timeout)
+    compositor = Compositor(pointer_command(args), args.scale, args.timeout)
     try:
         for _ in range(closes):
             with tempfile.TemporaryFile("w+", errors="replace") as messages:
@@ -209,9 +209,15 @@ def run_closes(args):
         fail("%d of %d closes failed" % (len(failures), args.closes))
 
 
+def pointer_command(args):
+    """The virtual pointer, under the emulator if it was built for another processor."""
+    return ([args.emulator] if args.emulator else []) + [args.virtual_pointer]
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--virtual-pointer", help="the virtual pointer client, built with the tests")
+    parser.add_argument("--emulator", help="what runs the virtual pointer, if it was built for another processor")
     parser.add_argument("--platform-plugin", help="Qt's Wayland platform plug-in, which must be installed")
     parser.add_argument("--scale", default="1", help="the output's scale")
     parser.add_argument("--closes", type=int, help="start, play briefly and close this many times")
@@ -233,7 +239,7 @@ def main():
     if args.closes:
         run_closes(args)
         return
-    compositor = Compositor(args.virtual_pointer, args.scale, args.timeout)
+    compositor = Compositor(pointer_command(args), args.scale, args.timeout)
     try:
         trial = "full" if float(args.scale).is_integer() else "fractional"
         code = one_run(args, compositor, trial)

@@ -16,7 +16,7 @@ def absent_display():
 
 
 def main():
-    program = sys.argv[1]
+    program = sys.argv[1:]  # the program, with whatever runs it
     base = {k: v for k, v in os.environ.items()
             if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE")}
     absent = absent_display()
@@ -28,7 +28,7 @@ def main():
     ]
     failures = []
     for name, extra, expected in cases:
-        run = subprocess.run([program], env={**base, **extra}, stdin=subprocess.DEVNULL,
+        run = subprocess.run(program, env={**base, **extra}, stdin=subprocess.DEVNULL,
                              capture_output=True, text=True, timeout=60)
         reason = run.stderr
         if run.returncode != 1:

@@ -43,7 +43,7 @@ def private_folder(owner=None):
 
 
 class Compositor:
-    """A headless sway at the given output scale, with a virtual pointer on its seat."""
+    """A headless sway at the given output scale, with a virtual pointer (the command that runs it) on its seat."""
 
     def __init__(self, virtual_pointer, scale, timeout):
         self.scale = float(scale)
@@ -73,7 +73,7 @@ class Compositor:
             self.ipc = os.path.join(self.folder, poll(lambda: self._file("sway-ipc."), "sway's IPC", timeout))
             self.environment = dict(os.environ, WAYLAND_DISPLAY=self.socket, SWAYSOCK=self.ipc)
             poll(lambda: self.run("-t", "get_outputs", check=False), "sway's output", timeout)
-            self.pointer = subprocess.Popen([virtual_pointer], env=self.environment, stdin=subprocess.PIPE,
+            self.pointer = subprocess.Popen(virtual_pointer, env=self.environment, stdin=subprocess.PIPE,
                                             stdout=subprocess.PIPE, text=True)
             if self.pointer.stdout.readline().strip() != "ready":
                 fail("the virtual pointer did not start")

@@ -51,8 +51,8 @@ class Session(Trial):
 
     def __init__(self, command, timeout=10.0, environment=None, window_manager=False):
         self.timeout = timeout
+        self.manager = self.program = None
         self.server, name = start_xvfb()
-        self.manager = start_window_manager(name) if window_manager else None
         runtime = tempfile.mkdtemp(prefix="xsession-runtime-")
         # Without a bus there is no desktop portal either; Qt 6.8 would still ask for one, and its query, never
         # answered, leaks.
@@ -60,12 +60,13 @@ class Session(Trial):
                         XDG_RUNTIME_DIR=runtime)
         settings.pop("QT_QPA_PLATFORM", None)
         settings.update(environment or {})
-        self.program = subprocess.Popen(command, env=settings)
-        try:
+        try:  # a program that cannot be started, or ends at once, leaves no server behind
+            self.manager = start_window_manager(name) if window_manager else None
+            self.program = subprocess.Popen(command, env=settings)
             self.display = display.Display(name)
             self.root = self.display.screen().root
             self.window = poll(self._started, "the main window", timeout)
-        except BaseException:  # fail() exits: leave no server or program behind
+        except BaseException:  # fail() exits too
             self.__exit__()
             raise
         where = self.root.translate_coords(self.window, 0, 0)
@@ -75,7 +76,7 @@ class Session(Trial):
         return self
 
     def __exit__(self, *_):
-        if self.program.poll() is None:
+        if self.program and self.program.poll() is None:
             self.program.kill()
             self.program.wait()
         if self.manager:
