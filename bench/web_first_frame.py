@@ -146,13 +146,16 @@ def load(url, network, qt):
         events = tools.events
     finally:
         driver.quit()
-    starts = [e["ts"] for e in events if e.get("name") == "navigationStart"
-              and e.get("args", {}).get("data", {}).get("documentLoaderURL", "").startswith("http")]
+    # The navigation's start: the last one before the page itself was asked for (the trace also holds the
+    # start of the blank page the browser opens with, and does not always name the page's URL in it).
+    asked = min((e["ts"] for e in events if e.get("name") == "ResourceSendRequest"
+                 and e["args"]["data"].get("url") == url), default=None)
+    starts = [e["ts"] for e in events if e.get("name") == "navigationStart" and asked and e["ts"] <= asked]
     shots = sorted((e["ts"], e["args"]["snapshot"]) for e in events if e.get("name") == "Screenshot")
     if not starts or not shots:
         raise RuntimeError("the trace holds no navigation start or no screenshots")
     changed = [ts for (ts, shot), (_, before) in zip(shots[1:], shots) if shot != before] or [shots[0][0]]
-    return (changed[-1] - min(starts)) / 1000.0, timing[0], timing[1]
+    return (changed[-1] - max(starts)) / 1000.0, timing[0], timing[1]
 
 
 def median(values):
