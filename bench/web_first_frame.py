@@ -22,6 +22,7 @@ import json
 import os
 import shutil
 import statistics
+import sys
 import threading
 import time
 import urllib.request
@@ -38,6 +39,10 @@ NETWORKS = {"localhost": None,
             "20 Mbit/s, 40 ms": {"offline": False, "latency": 40, "downloadThroughput": 20e6 / 8,
                                  "uploadThroughput": 20e6 / 8}}
 SETTLE = 1.5  # seconds after the load in which the screen must not change again
+
+
+class IncompleteTrace(RuntimeError):
+    pass
 
 
 class Host(http.server.BaseHTTPRequestHandler):
@@ -153,9 +158,20 @@ def load(url, network, qt):
     starts = [e["ts"] for e in events if e.get("name") == "navigationStart" and asked and e["ts"] <= asked]
     shots = sorted((e["ts"], e["args"]["snapshot"]) for e in events if e.get("name") == "Screenshot")
     if not starts or not shots:
-        raise RuntimeError("the trace holds no navigation start or no screenshots")
+        raise IncompleteTrace("the trace holds %d navigation starts and %d screenshots" % (len(starts), len(shots)))
     changed = [ts for (ts, shot), (_, before) in zip(shots[1:], shots) if shot != before] or [shots[0][0]]
     return (changed[-1] - max(starts)) / 1000.0, timing[0], timing[1]
+
+
+def load_again(url, network, qt, tries=3):
+    """A load, again when its trace came back without a screenshot or without the navigation's start
+    (seen now and then in headless Chromium); says so."""
+    for attempt in range(tries):
+        try:
+            return load(url, network, qt)
+        except IncompleteTrace as error:
+            print("again (%s)" % error, file=sys.stderr)
+    raise IncompleteTrace("%d loads in a row" % tries)
 
 
 def median(values):
@@ -177,7 +193,7 @@ def main():
         for _ in range(args.runs):
             for name, (server, qt) in pages.items():
                 url = "http://127.0.0.1:%d/index.html" % server.server_address[1]
-                results[name].append(load(url, network, qt))
+                results[name].append(load_again(url, network, qt))
         floor = median([r[0] for r in results["hand-written page"]])
         for name, runs in results.items():
             frames = [r[0] for r in runs]
