@@ -1,0 +1,206 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Darnovik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The web page's first frame, cold, side by side with a hand-written HTML page of the same layout
+(bench/web/index.html), and prints the figures as a Markdown table.
+
+Each load is a new headless Chromium with a new profile, served from 127.0.0.1 the way a host serves the
+page (the build's .br files with Content-Encoding, .wasm as application/wasm), on the loopback and shaped
+to 20 Mbit/s with a 40 ms round trip (DevTools network emulation). The first frame is the time from
+navigation start to the last of Chromium's trace screenshots that changes the screen; the loads alternate
+between the pages. For the web page it also reads where the time went: the .wasm downloaded (Resource
+Timing), the runtime started (the page's mark when Qt's loader reports it loaded: compiled and
+instantiated), and the frame (Qt's start and its first paint).
+
+Usage: web_first_frame.py [--runs N] PAGE_FOLDER
+"""
+
+import argparse
+import functools
+import http.server
+import json
+import os
+import shutil
+import statistics
+import sys
+import threading
+import time
+import urllib.request
+
+import websocket
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
+         ".svg": "image/svg+xml", ".png": "image/png"}
+NETWORKS = {"localhost": None,
+            "20 Mbit/s, 40 ms": {"offline": False, "latency": 40, "downloadThroughput": 20e6 / 8,
+                                 "uploadThroughput": 20e6 / 8}}
+SETTLE = 1.5  # seconds after the load in which the screen must not change again
+
+
+class IncompleteTrace(RuntimeError):
+    pass
+
+
+class Host(http.server.BaseHTTPRequestHandler):
+    """Serves a folder as a static host does: the precompressed .br beside a file when the browser takes
+    brotli."""
+
+    def __init__(self, *args, folder, **kwargs):
+        self.folder = folder
+        super().__init__(*args, **kwargs)
+
+    def do_GET(self):
+        path = os.path.join(self.folder, self.path.split("?")[0].lstrip("/") or "index.html")
+        if not os.path.isfile(path):
+            self.send_error(404)
+            return
+        headers = {"Content-Type": TYPES.get(os.path.splitext(path)[1], "application/octet-stream")}
+        if "br" in self.headers.get("Accept-Encoding", "") and os.path.isfile(path + ".br"):
+            path += ".br"
+            headers["Content-Encoding"] = "br"
+        with open(path, "rb") as file:
+            body = file.read()
+        self.send_response(200)
+        for name, value in dict(headers, **{"Content-Length": str(len(body))}).items():
+            self.send_header(name, value)
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_message(self, *_):
+        pass
+
+
+def serve(folder):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Host, folder=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def browser():
+    options = webdriver.ChromeOptions()
+    options.binary_location = os.environ.get("CHROMIUM") or shutil.which("chromium")
+    for flag in ["--headless=new", "--disable-3d-apis", "--window-size=800,800", "--force-device-scale-factor=1",
+                 "--no-first-run", "--disable-quic", "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync"]:
+        options.add_argument(flag)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    driver = os.environ.get("CHROMEDRIVER") or shutil.which("chromedriver")
+    return webdriver.Chrome(service=Service(driver), options=options)
+
+
+class DevTools:
+    """The page's DevTools connection, for what chromedriver does not pass on: the trace's events."""
+
+    def __init__(self, driver):
+        address = driver.capabilities["goog:chromeOptions"]["debuggerAddress"]
+        with urllib.request.urlopen("http://%s/json" % address) as answer:
+            target = next(t for t in json.load(answer) if t["type"] == "page")
+        self.socket = websocket.create_connection(target["webSocketDebuggerUrl"], suppress_origin=True)
+        self.next_id, self.events = 0, []
+
+    def send(self, method, params=None):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params or {}}))
+        while True:
+            message = self.receive()
+            if message.get("id") == self.next_id:
+                return message.get("result")
+
+    def receive(self):
+        message = json.loads(self.socket.recv())
+        if message.get("method") == "Tracing.dataCollected":
+            self.events.extend(message["params"]["value"])
+        return message
+
+    def wait_for(self, method):
+        while self.receive().get("method") != method:
+            pass
+
+
+def load(url, network, qt):
+    """One cold load: milliseconds from navigation start to the last frame that changed the screen, and for
+    the web page when the .wasm was in and when the runtime started."""
+    driver = browser()
+    try:
+        tools = DevTools(driver)
+        if network:
+            tools.send("Network.enable")
+            tools.send("Network.emulateNetworkConditions", network)
+        tools.send("Tracing.start", {"transferMode": "ReportEvents", "traceConfig": {"includedCategories": [
+            "devtools.timeline", "disabled-by-default-devtools.screenshot", "blink.user_timing"]}})
+        tools.send("Page.navigate", {"url": url})
+        deadline = time.monotonic() + 60
+        started = "performance.getEntriesByName('darnovik-started').length > 0" if qt else "true"
+        while not tools.send("Runtime.evaluate", {"expression": "document.readyState === 'complete' && " + started,
+                                                  "returnByValue": True})["result"].get("value"):
+            if time.monotonic() > deadline:
+                raise RuntimeError("the page did not load")
+            time.sleep(0.05)
+        time.sleep(SETTLE)
+        timing = tools.send("Runtime.evaluate", {"returnByValue": True, "expression":
+            "const wasm = performance.getEntriesByType('resource').find(e => e.name.endsWith('.wasm'));"
+            "const started = performance.getEntriesByName('darnovik-started')[0];"
+            "[wasm ? wasm.responseEnd : null, started ? started.startTime : null];"})["result"]["value"]
+        tools.send("Tracing.end")
+        tools.wait_for("Tracing.tracingComplete")
+        events = tools.events
+    finally:
+        driver.quit()
+    # The navigation's start: the last one before the page itself was asked for (the trace also holds the
+    # start of the blank page the browser opens with, and does not always name the page's URL in it).
+    asked = min((e["ts"] for e in events if e.get("name") == "ResourceSendRequest"
+                 and e["args"]["data"].get("url") == url), default=None)
+    starts = [e["ts"] for e in events if e.get("name") == "navigationStart" and asked and e["ts"] <= asked]
+    shots = sorted((e["ts"], e["args"]["snapshot"]) for e in events if e.get("name") == "Screenshot")
+    if not starts or not shots:
+        raise IncompleteTrace("the trace holds %d navigation starts and %d screenshots" % (len(starts), len(shots)))
+    changed = [ts for (ts, shot), (_, before) in zip(shots[1:], shots) if shot != before] or [shots[0][0]]
+    return (changed[-1] - max(starts)) / 1000.0, timing[0], timing[1]
+
+
+def load_again(url, network, qt, tries=3):
+    """A load, again when its trace came back without a screenshot or without the navigation's start
+    (seen now and then in headless Chromium); says so."""
+    for attempt in range(tries):
+        try:
+            return load(url, network, qt)
+        except IncompleteTrace as error:
+            print("again (%s)" % error, file=sys.stderr)
+    raise IncompleteTrace("%d loads in a row" % tries)
+
+
+def median(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else float("nan")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("folder", help="the built page, with its .br files")
+    args = parser.parse_args()
+    pages = {"web page": (serve(args.folder), True), "hand-written page": (serve(os.path.join(HERE, "web")), False)}
+    print("| network | page | first frame, ms (median of %d) | range | × hand-written | .wasm in, ms | runtime "
+          "started, ms |" % args.runs)
+    print("|---|---|---|---|---|---|---|")
+    for network_name, network in NETWORKS.items():
+        results = {name: [] for name in pages}
+        for _ in range(args.runs):
+            for name, (server, qt) in pages.items():
+                url = "http://127.0.0.1:%d/index.html" % server.server_address[1]
+                results[name].append(load_again(url, network, qt))
+        floor = median([r[0] for r in results["hand-written page"]])
+        for name, runs in results.items():
+            frames = [r[0] for r in runs]
+            print("| %s | %s | %.0f | %.0f–%.0f | %.1f | %.0f | %.0f |"
+                  % (network_name, name, median(frames), min(frames), max(frames), median(frames) / floor,
+                     median([r[1] for r in runs]), median([r[2] for r in runs])))
+
+
+if __name__ == "__main__":
+    main()
