@@ -73,10 +73,11 @@ def start_from(count):
     return tuple((u * 200) >> 32 for u in mt19937(count & 0xFFFFFFFF, 2))
 
 
-def serve(folder):
-    """An HTTP server for folder on 127.0.0.1, on a free port, in a thread of its own."""
+def serve(folder, wasm_type="application/wasm"):
+    """An HTTP server for folder on 127.0.0.1, on a free port, in a thread of its own, serving .wasm as
+    wasm_type."""
     class Handler(http.server.SimpleHTTPRequestHandler):
-        extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": "application/wasm"})
+        extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": wasm_type})
 
         def log_message(self, *_):
             pass
@@ -326,6 +327,10 @@ def main():
                            ".then(r => r.ok && r.headers.get('Content-Type'));")
         if icon != "image/png":
             fail("the page's icon answers %r" % icon)
+        fetched = page.script("return performance.getEntriesByType('resource')"
+                              ".filter(e => e.name.endsWith('/darnovik.wasm')).length")
+        if fetched != 1:
+            fail("the page fetched darnovik.wasm %d times" % fetched)
         # The window fills the page's screen element, with no frame or title bar of Qt's around it.
         drawn = page.script("return [%s.width, %s.height]" % (WINDOW_CANVAS, WINDOW_CANVAS))
         screen = page.script("const r = document.querySelector('#qtscreen').getBoundingClientRect();"
@@ -356,7 +361,12 @@ def main():
                  % (first_since, again_since, first))
         print("loads set up %d and %d ms after loading, at %d and %d, started at %s and %s"
               % (first_since, again_since, first_count, again_count, first, again))
-        screen_reader(Page(driver, url, args.timeout))
+        # The third load from a host that does not know wasm's type: the page compiles after the download.
+        plain = serve(args.folder, "application/octet-stream")
+        try:
+            screen_reader(Page(driver, "http://127.0.0.1:%d/index.html" % plain.server_address[1], args.timeout))
+        finally:
+            plain.shutdown()
     finally:
         driver.quit()
         server.shutdown()
