@@ -12,7 +12,9 @@ between the pages. For the web page it also reads where the time went: the .wasm
 Timing), the runtime started (the page's mark when Qt's loader reports it loaded: compiled and
 instantiated), and the frame (Qt's start and its first paint).
 
-Usage: web_first_frame.py [--runs N] PAGE_FOLDER
+Usage: web_first_frame.py [--runs N] PAGE_FOLDER [PAGE_FOLDER...]
+
+Several folders (builds of the page from different commits, say) are measured side by side, in turn.
 """
 
 import argparse
@@ -182,9 +184,10 @@ def median(values):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("folder", help="the built page, with its .br files")
+    parser.add_argument("folders", nargs="+", metavar="folder", help="a built page, with its .br files")
     args = parser.parse_args()
-    pages = {"web page": (serve(args.folder), True), "hand-written page": (serve(os.path.join(HERE, "web")), False)}
+    pages = {folder: (serve(folder), True) for folder in args.folders}
+    pages["hand-written page"] = (serve(os.path.join(HERE, "web")), False)
     print("| network | page | first frame, ms (median of %d) | range | × hand-written | .wasm in, ms | runtime "
           "started, ms |" % args.runs)
     print("|---|---|---|---|---|---|---|")
