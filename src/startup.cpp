@@ -42,7 +42,10 @@ std::unique_ptr<TForm1> startApplication()
     // Qt appends the display name to every window title unless the two are equal.
     QApplication::setApplicationDisplayName(u"Дарновик"_s);
     QGuiApplication::setDesktopFileName(QStringLiteral(DARNOVIK_APP_ID));
-    QApplication::setWindowIcon(windowIcon());
+    // A web page shows its own icon. Qt's web platform would only encode this one for a title bar that its
+    // full-screen window does not have, which took 16 ms of the page's start.
+    if (QGuiApplication::platformName() != "wasm"_L1)
+        QApplication::setWindowIcon(windowIcon());
     static const bool rolesInstalled = (QAccessible::installFactory(accessibleWithRole), true);
     Q_UNUSED(rolesInstalled);
 
