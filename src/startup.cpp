@@ -43,7 +43,7 @@ std::unique_ptr<TForm1> startApplication()
     QApplication::setApplicationDisplayName(u"Дарновик"_s);
     QGuiApplication::setDesktopFileName(QStringLiteral(DARNOVIK_APP_ID));
     // A web page shows its own icon. Qt's web platform would only encode this one for a title bar that its
-    // full-screen window does not have, which took 16 ms of the page's start.
+    // full-screen window does not have, which took about 25 ms of the page's start.
     if (QGuiApplication::platformName() != "wasm"_L1)
         QApplication::setWindowIcon(windowIcon());
     static const bool rolesInstalled = (QAccessible::installFactory(accessibleWithRole), true);
