@@ -9,14 +9,38 @@ if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT MINGW)
     return()
 endif()
 
+# A flag the caller already passes is the caller's: a distribution's build helpers pass their own hardening
+# (dpkg-buildflags' CXXFLAGS and LDFLAGS, some a higher _FORTIFY_SOURCE level), and each flag below is
+# added only where the caller has not chosen it, so that it is neither redefined nor lowered. CMake reads
+# CXXFLAGS and LDFLAGS into its own flags, but not CPPFLAGS, where Debian puts _FORTIFY_SOURCE; a level there
+# is taken as the caller's too.
+set(caller_flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_RELEASE} ${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
+
 # A canary in every function with a local array or a local whose address is taken: an overflow that reaches
 # the return address ends the program in __stack_chk_fail instead. A format string that is not a literal
 # and has no arguments is an error.
-add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
+add_compile_options(-Wformat -Werror=format-security)
+if(NOT caller_flags MATCHES "-f(no-)?stack-protector")
+    add_compile_options(-fstack-protector-strong)
+endif()
 # glibc's checked variants of memcpy, sprintf and the like, where the compiler knows the buffer's size. They
 # need optimisation (glibc warns without), and the sanitizer build goes without them: AddressSanitizer
-# intercepts those functions to check every access, and the checked variants would go round it.
-if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize=address")
+# intercepts those functions to check every access, and the checked variants would go round it. A compiler
+# may define a level itself when it optimises, as some distributions' do.
+include(CheckCXXSourceCompiles)
+set(CMAKE_REQUIRED_FLAGS -O2)
+check_cxx_source_compiles("#ifdef _FORTIFY_SOURCE\n#error\n#endif\nint main() {}" DARNOVIK_COMPILER_LEAVES_FORTIFY)
+unset(CMAKE_REQUIRED_FLAGS)
+string(REGEX MATCHALL "-[DU] *_FORTIFY_SOURCE(=[0-9]+)?" fortify_from_cppflags "$ENV{CPPFLAGS}")
+if(CMAKE_CXX_FLAGS MATCHES "sanitize=address" OR caller_flags MATCHES "_FORTIFY_SOURCE"
+        OR NOT DARNOVIK_COMPILER_LEAVES_FORTIFY)
+    # none, or the level that the caller or the compiler has chosen
+elseif(fortify_from_cppflags)
+    foreach(flag IN LISTS fortify_from_cppflags)
+        string(REPLACE " " "" flag "${flag}")
+        add_compile_options($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${flag}>)
+    endforeach()
+else()
     add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
 endif()
 
@@ -33,7 +57,14 @@ endif()
 # (GCC's default on Debian, asked for here in case it is not); the relocations made read-only once the
 # dynamic linker is done with them (RELRO), and every symbol bound before main() runs (BIND_NOW), so that no
 # part of the offset table stays writable.
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-include(CheckPIESupported)
-check_pie_supported()
-add_link_options(LINKER:-z,relro LINKER:-z,now)
+if(NOT caller_flags MATCHES "-f(no-)?(pie|PIE)\\b")
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+    include(CheckPIESupported)
+    check_pie_supported()
+endif()
+if(NOT CMAKE_EXE_LINKER_FLAGS MATCHES "-z,?(no)?relro")
+    add_link_options(LINKER:-z,relro)
+endif()
+if(NOT CMAKE_EXE_LINKER_FLAGS MATCHES "-z,?(now|lazy)")
+    add_link_options(LINKER:-z,now)
+endif()

@@ -5,13 +5,15 @@
 
 #include <QAbstractEventDispatcher>
 #include <QGuiApplication>
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
 #include <qpa/qplatformnativeinterface.h>
+#endif
 
 #include <wayland-client.h>
 
-// Works around a hang on closing in Qt 6.4's Wayland plug-in. Its event thread polls the connection
-// after the main thread has prepared a read for it (wl_display_prepare_read) and woken it. When the
-// application is destroyed right after such a wake-up, before the event thread has looked, the thread
+// Works around a hang on closing in Qt's Wayland plug-in, 6.4 and 6.8 alike. Its event thread polls the
+// connection after the main thread has prepared a read for it (wl_display_prepare_read) and woken it. When
+// the application is destroyed right after such a wake-up, before the event thread has looked, the thread
 // sees only "quit" and ends without reading or cancelling that read. libwayland then counts a reader
 // that never comes, and the plug-in's second event thread, for frame callbacks, waits for it in
 // wl_display_read_events for ever, while the main thread waits for that thread to end.
@@ -27,12 +29,24 @@
 // main thread's data before ~QCoreApplication cleared it then wakes a dispatcher half destroyed, and
 // crashes. Taken from the application, the dispatcher outlives it: such a post wakes a whole one, later
 // posts find none, and by the time the application is gone the plug-in's threads have ended.
+
+// The connection, through Qt's public native interface from 6.5 on; 6.4 has only the private one.
+static wl_display *waylandDisplay()
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    return static_cast<wl_display *>(
+        QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("wl_display"));
+#else
+    const auto *wayland = qGuiApp->nativeInterface<QNativeInterface::QWaylandApplication>();
+    return wayland ? wayland->display() : nullptr;
+#endif
+}
+
 std::unique_ptr<QObject> settleWindowSystem()
 {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return nullptr;
-    auto *display = static_cast<wl_display *>(
-        QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("wl_display"));
+    wl_display *display = waylandDisplay();
     if (!display)
         return nullptr;
     wl_event_queue *queue = wl_display_create_queue(display);
