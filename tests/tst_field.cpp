@@ -135,8 +135,9 @@ private slots:
         QCOMPARE(position(), trail.last());
     }
 
-    // Painted afresh, and as the window shows it after repainting only what each step reported changed:
-    // only the latter shows whether that report covers all the step drew.
+    // The field painted afresh, and as the window shows it after repainting only what each step reported
+    // changed, which alone shows a report that is too small. A disc on the marker repeats the marker's
+    // outline, so one lands on white too.
     void setUpRepaintsTheFieldAndShowsItUnscaled_data()
     {
         QTest::addColumn<bool>("afresh");
@@ -147,6 +148,7 @@ private slots:
             QPoint end;
         } results[] = {
             {"on the marker", referenceStart},
+            {"on white", {40, 150}},
             {"cut by the top-left corner", {-1, 1}},
             {"cut by the bottom-right corner", {200, 198}},
         };
