@@ -28,9 +28,8 @@ inline constexpr std::array<std::string_view, 6> smallDisc = {
     ".oooo.",
 };
 
-// The target ring in its 40 × 40 box, (80, 80) to (120, 120): 'o' outline, '.' untouched. Written down from
-// the program's drawing once, checked by eye on a magnified picture, so that a change in how ellipses are
-// drawn shows here instead of moving the program and the tests together.
+// The target ring in its 40 × 40 box from (80, 80): 'o' outline, '.' untouched. Written out rather than drawn,
+// so that a fault in the program's ellipses cannot move the expected pictures along with it.
 inline constexpr QPoint ringCorner{80, 80};
 inline constexpr std::array<std::string_view, 40> ring = {
     "...............oooooooooo...............",

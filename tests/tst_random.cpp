@@ -85,7 +85,7 @@ private slots:
         const std::uint32_t restored = tick::count();
         const std::uint32_t after = tick::systemCount();
         QVERIFY2(restored - before <= after - before,
-            qPrintable(QStringLiteral("%1 read between %2 and %3").arg(restored).arg(before).arg(after)));
+            qPrintable(QStringLiteral("restored %1, system %2 before, %3 after").arg(restored).arg(before).arg(after)));
     }
 };
 
