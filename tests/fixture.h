@@ -126,18 +126,9 @@ inline void settle()
 // marker, the target ring on top of it, then the black discs over everything.
 inline QImage expectedField(QPoint start, const QList<QPoint> &discs = {})
 {
-    QImage ring(200, 200, QImage::Format_ARGB32_Premultiplied);
-    ring.fill(Qt::transparent);
-    TCanvas canvas(ring, [](const QRect &) {});
-    canvas.brush = {clBlack, bsClear};
-    canvas.ellipse({80, 80, 120, 120});
-
     QImage picture = pictures::filled(pictures::white);
     pictures::stampSmallDisc(picture, start.x() - 3, start.y() - 3, pictures::black, pictures::red);
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 200; ++x)
-            if (ring.pixel(x, y) == pictures::black)
-                picture.setPixel(x, y, pictures::black);
+    pictures::stampRing(picture);
     for (const QPoint &disc : discs)
         pictures::stampSmallDisc(picture, disc.x() - 3, disc.y() - 3, pictures::black, pictures::black);
     return picture;

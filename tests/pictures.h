@@ -28,17 +28,75 @@ inline constexpr std::array<std::string_view, 6> smallDisc = {
     ".oooo.",
 };
 
-// Paints the small disc with its box's top-left corner at (x, y), clipped to the picture.
-inline void stampSmallDisc(QImage &picture, int x, int y, QRgb outline, QRgb inside)
+// The target ring in its 40 × 40 box from (80, 80): 'o' outline, '.' untouched. Written out rather than drawn,
+// so that a fault in the program's ellipses cannot move the expected pictures along with it.
+inline constexpr QPoint ringCorner{80, 80};
+inline constexpr std::array<std::string_view, 40> ring = {
+    "...............oooooooooo...............",
+    "............ooo..........ooo............",
+    "..........oo................oo..........",
+    "........oo....................oo........",
+    ".......o........................o.......",
+    "......o..........................o......",
+    ".....o............................o.....",
+    "....o..............................o....",
+    "....o..............................o....",
+    "...o................................o...",
+    "..o..................................o..",
+    "..o..................................o..",
+    ".o....................................o.",
+    ".o....................................o.",
+    "o......................................o",
+    "o......................................o",
+    "o......................................o",
+    "o......................................o",
+    "o......................................o",
+    "o......................................o",
+    "o......................................o",
+    "o......................................o",
+    "o......................................o",
+    "o......................................o",
+    "o......................................o",
+    "o......................................o",
+    ".o....................................o.",
+    ".o....................................o.",
+    "..o..................................o..",
+    "..o..................................o..",
+    "...o................................o...",
+    "....o..............................o....",
+    "....o..............................o....",
+    ".....o............................o.....",
+    "......o..........................o......",
+    ".......o........................o.......",
+    "........oo....................oo........",
+    "..........oo................oo..........",
+    "............ooo..........ooo............",
+    "...............oooooooooo...............",
+};
+
+// Paints a figure with its box's top-left corner at (x, y), clipped to the picture.
+template<std::size_t rows>
+void stamp(QImage &picture, const std::array<std::string_view, rows> &figure, int x, int y, QRgb outline,
+    QRgb inside = transparent)
 {
-    for (int row = 0; row < 6; ++row) {
-        for (int column = 0; column < 6; ++column) {
-            const char c = smallDisc[row][column];
+    for (int row = 0; row < int(rows); ++row) {
+        for (int column = 0; column < int(figure[row].size()); ++column) {
+            const char c = figure[row][column];
             const QPoint p(x + column, y + row);
             if (c != '.' && picture.rect().contains(p))
                 picture.setPixel(p, c == 'o' ? outline : inside);
         }
     }
+}
+
+inline void stampSmallDisc(QImage &picture, int x, int y, QRgb outline, QRgb inside)
+{
+    stamp(picture, smallDisc, x, y, outline, inside);
+}
+
+inline void stampRing(QImage &picture)
+{
+    stamp(picture, ring, ringCorner.x(), ringCorner.y(), black);
 }
 
 // A 200 × 200 picture in one colour, in the format the comparisons use.

@@ -118,6 +118,10 @@ private slots:
         // The inside, and each row across the middle between the outline's two sides, stays white.
         for (int x = 82; x < 118; ++x)
             QCOMPARE(m_picture.pixel(x, 100), white);
+        // And every pixel as the tests' table has it, which the field's checks compare with.
+        QImage expected = filled(white);
+        stampRing(expected);
+        COMPARE_PICTURES(m_picture, expected);
     }
 
     // A figure cut by the picture's edge keeps the pixels it has inside: it matches the same figure drawn

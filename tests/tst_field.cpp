@@ -6,6 +6,7 @@
 #include "fixture.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QPalette>
 
 #include <climits>
@@ -33,9 +34,20 @@ std::uint32_t tickStartingAt(QPoint start)
             return seed;
 }
 
+// The field painted afresh.
 QImage onScreen()
 {
     return Form1->grab(field()->geometry()).toImage();
+}
+
+// The field as the window's backing store holds it: as the partial repaints of the steps so far have left it.
+QImage inBackingStore()
+{
+    settle();
+    const QPaintDevice *store = Form1->backingStore()->paintDevice();
+    if (store->devType() != QInternal::Image)
+        return {}; // compares as a picture of no size
+    return static_cast<const QImage *>(store)->copy(field()->geometry());
 }
 
 QRgb background()
@@ -123,16 +135,43 @@ private slots:
         QCOMPARE(position(), trail.last());
     }
 
+    // The field painted afresh, and as the window shows it after repainting only what each step reported
+    // changed, which alone shows a report that is too small. A disc on the marker repeats the marker's
+    // outline, so one lands on white too.
+    void setUpRepaintsTheFieldAndShowsItUnscaled_data()
+    {
+        QTest::addColumn<bool>("afresh");
+        QTest::addColumn<QPoint>("end");
+        const struct
+        {
+            const char *name;
+            QPoint end;
+        } results[] = {
+            {"on the marker", referenceStart},
+            {"on white", {40, 150}},
+            {"cut by the top-left corner", {-1, 1}},
+            {"cut by the bottom-right corner", {200, 198}},
+        };
+        for (const bool afresh : {true, false})
+            for (const auto &result : results)
+                QTest::addRow("%s, result %s", afresh ? "painted afresh" : "repainted in part", result.name)
+                    << afresh << result.end;
+    }
     void setUpRepaintsTheFieldAndShowsItUnscaled()
     {
+        QFETCH(bool, afresh);
+        QFETCH(QPoint, end);
+        const auto shown = [afresh] { return afresh ? onScreen() : inBackingStore(); };
         PaintCounter paints(field());
         click(SetUp);
         QTRY_VERIFY(paints.count > 0);
-        COMPARE_PICTURES(onScreen(), expectedField(referenceStart));
+        COMPARE_PICTURES(shown(), expectedField(referenceStart));
         const int afterSetUp = paints.count;
+        X1 = end.x();
+        Y1 = end.y();
         click(Result);
         QTRY_VERIFY(paints.count > afterSetUp);
-        COMPARE_PICTURES(onScreen(), expectedField(referenceStart, {referenceStart}));
+        COMPARE_PICTURES(shown(), expectedField(referenceStart, {end}));
     }
 
     void steeringMovesOnePixelPerClickAndDrawsNothing_data()
@@ -169,6 +208,7 @@ private slots:
         stampSmallDisc(expected, -3, -3, black, black);
         COMPARE_PICTURES(field()->picture(), expected);
         COMPARE_PICTURES(onScreen(), expected);
+        COMPARE_PICTURES(inBackingStore(), expected);
     }
 
     // Results with the object at and beyond each edge: the disc is clipped, or not drawn at all.

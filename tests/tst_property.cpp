@@ -31,8 +31,8 @@ QString describe(const std::vector<Step> &steps)
     return text;
 }
 
-// What the program should hold: the position, and the picture drawn afresh with the figures of the current
-// trial in their order.
+// What the program should hold: the position, and the picture drawn afresh from the tests' own figures of the
+// current trial, in their order.
 class Model
 {
 public:
@@ -44,11 +44,13 @@ public:
     void apply(const Step &step)
     {
         if (step.button == SetUp) {
-            setUp(step.tick);
+            position = startFromTick(step.tick);
+            start = position;
+            discs.clear();
+            picture = drawn();
         } else if (step.button == Result) {
-            canvas().brush = {clBlack, bsSolid};
-            canvas().ellipse(boxAround(position));
             discs.append(position);
+            picture = drawn();
         } else {
             const QPoint d = steps[step.button - Up];
             position = {wrapped(position.x(), d.x()), wrapped(position.y(), d.y())};
@@ -57,41 +59,20 @@ public:
 
 private:
     static constexpr QPoint steps[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}}; // up, down, left, right
-    std::optional<TCanvas> m_canvas;
 
     static int wrapped(int coordinate, int step) { return int(std::uint32_t(coordinate) + std::uint32_t(step)); }
-    static TBox boxAround(QPoint p)
-    {
-        return {qint64(p.x()) - 3, qint64(p.y()) - 3, qint64(p.x()) + 3, qint64(p.y()) + 3};
-    }
 
-    TCanvas &canvas()
+    // In the program's picture format, so that the pictures compare quickly.
+    QImage drawn() const
     {
-        if (!m_canvas)
-            freshPicture();
-        return *m_canvas;
-    }
-
-    void freshPicture()
-    {
-        picture = QImage(200, 200, QImage::Format_RGB32);
-        picture.fill(Form1->palette().color(QPalette::Window));
-        m_canvas.emplace(picture, [](const QRect &) {});
-    }
-
-    void setUp(std::uint32_t tick)
-    {
-        position = startFromTick(tick);
-        start = position;
-        discs.clear();
-        freshPicture();
-        TCanvas &c = *m_canvas;
-        c.brush = {clWhite, bsSolid};
-        c.fillRect({0, 0, 200, 200});
-        c.brush = {clRed, bsSolid};
-        c.ellipse(boxAround(position));
-        c.brush = {clBlack, bsClear};
-        c.ellipse({80, 80, 120, 120});
+        if (start)
+            return expectedField(*start, discs).convertToFormat(QImage::Format_RGB32);
+        // Before any set-up, the discs land on a picture of the window's background colour.
+        QImage background(200, 200, QImage::Format_RGB32);
+        background.fill(Form1->palette().color(QPalette::Window));
+        for (const QPoint &disc : discs)
+            stampSmallDisc(background, disc.x() - 3, disc.y() - 3, black, black);
+        return background;
     }
 };
 

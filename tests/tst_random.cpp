@@ -78,7 +78,14 @@ private slots:
         tick::Source system = tick::replaceSource([] { return 42u; });
         QCOMPARE(tick::count(), 42u);
         tick::replaceSource(system);
-        QVERIFY(tick::count() - tick::systemCount() < 5000u);
+        // Read in this order, the restored count lies between two readings of the system's. Each is compared
+        // as the time since the first, which a clock that runs forward cannot make negative, even across
+        // the 32-bit wrap.
+        const std::uint32_t before = tick::systemCount();
+        const std::uint32_t restored = tick::count();
+        const std::uint32_t after = tick::systemCount();
+        QVERIFY2(restored - before <= after - before,
+            qPrintable(QStringLiteral("restored %1, system %2 before, %3 after").arg(restored).arg(before).arg(after)));
     }
 };
 
