@@ -101,13 +101,12 @@ def build_files(folder):
 
 
 def copy_page(build, root):
-    """The built page, as a host holds it, into root's page folder."""
+    """The built page's folder, as a host holds it, into root's page folder."""
     folder = os.path.join(root, FOLDER)
     os.makedirs(folder)
-    for name in build_files(build) + ["serviceworker.js"]:
-        for suffix in ["", ".br", ".gz"]:
-            if os.path.isfile(os.path.join(build, name + suffix)):
-                shutil.copy(os.path.join(build, name + suffix), folder)
+    for name in os.listdir(build):
+        if os.path.isfile(os.path.join(build, name)):
+            shutil.copy(os.path.join(build, name), folder)
     # A file of the host's beside the build, and one outside the page's folder: neither is the worker's.
     for path in [os.path.join(folder, "notes.txt"), os.path.join(root, "outside.txt")]:
         with open(path, "w", encoding="utf-8") as file:
