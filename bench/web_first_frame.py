@@ -21,6 +21,7 @@ Several folders (builds of the page from different commits, say) are measured si
 
 import argparse
 import functools
+import hashlib
 import http.server
 import json
 import os
@@ -51,7 +52,10 @@ class IncompleteTrace(RuntimeError):
 
 class Host(http.server.BaseHTTPRequestHandler):
     """Serves a folder as a static host does: the precompressed .br beside a file when the browser takes
-    brotli."""
+    brotli, and an ETag, with which a browser asks again whether a file it has changed (web.md's hosting).
+    Over HTTP/1.1: Chromium takes an ETag for a validator from 1.1 on only."""
+
+    protocol_version = "HTTP/1.1"
 
     def __init__(self, *args, folder, **kwargs):
         self.folder = folder
@@ -68,6 +72,13 @@ class Host(http.server.BaseHTTPRequestHandler):
             headers["Content-Encoding"] = "br"
         with open(path, "rb") as file:
             body = file.read()
+        headers.update({"ETag": '"%s"' % hashlib.sha256(body).hexdigest()[:16], "Cache-Control": "no-cache",
+                        "Vary": "Accept-Encoding"})
+        if self.headers.get("If-None-Match") == headers["ETag"]:
+            self.send_response(304)
+            self.send_header("ETag", headers["ETag"])
+            self.end_headers()
+            return
         self.send_response(200)
         for name, value in dict(headers, **{"Content-Length": str(len(body))}).items():
             self.send_header(name, value)
@@ -129,6 +140,11 @@ class DevTools:
 def measure(tools, url, qt):
     """One load in the browser of tools: milliseconds from navigation start to the last frame that changed the
     screen, and for the web page when the page, then the .wasm was in and when the runtime started."""
+    # From a blank page, so that a load of the page the screen already shows changes the screen too.
+    tools.send("Page.navigate", {"url": "about:blank"})
+    while tools.send("Runtime.evaluate", {"expression": "location.href", "returnByValue": True})["result"].get(
+            "value") != "about:blank":
+        time.sleep(0.01)
     tools.events = []
     tools.send("Tracing.start", {"transferMode": "ReportEvents", "traceConfig": {"includedCategories": [
         "devtools.timeline", "disabled-by-default-devtools.screenshot", "blink.user_timing"]}})
@@ -182,14 +198,14 @@ class Visitor:
         self.driver = self.tools = None
 
     def settle(self):
-        """The first load, and the worker it registers active with its store."""
+        """The first load, and the worker it registers, if it does, active with its store."""
         try:
             measure(self.tools, self.url, self.qt)
         except IncompleteTrace:
             pass  # its figures are not kept
         deadline = time.monotonic() + 60
         while self.qt and not self.tools.send("Runtime.evaluate", {"awaitPromise": True, "returnByValue": True,
-                "expression": "navigator.serviceWorker.getRegistration().then(r => r?.active?.state === "
+                "expression": "navigator.serviceWorker.getRegistration().then(r => !r || r.active?.state === "
                               "'activated' && !r.installing && !r.waiting)"})["result"].get("value"):
             if time.monotonic() > deadline:
                 raise RuntimeError("the page's worker did not settle")
@@ -198,7 +214,7 @@ class Visitor:
     def load(self, tries=3):
         """A load, again when its trace came back without a screenshot or without the navigation's start
         (seen now and then in headless Chromium); says so."""
-        for attempt in range(tries):
+        for _ in range(tries):
             try:
                 if not self.driver:
                     self.open()

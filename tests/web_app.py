@@ -181,6 +181,9 @@ def check_icons(icons, base):
 def installable(page, base):
     """Chromium's own report: no installability error, and the manifest it read with the program's names, the
     window's colour and the icons. Returns the start URL."""
+    # The page links its manifest once the window is up.
+    poll(lambda: page.script("return !!document.querySelector('link[rel=manifest]')"), "the manifest's link",
+         page.timeout)
     errors = page.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
     if errors:
         fail("Chromium reports the page not installable: %s" % errors)
