@@ -174,7 +174,10 @@ def measure(tools, url, qt):
     if not starts or not shots:
         raise IncompleteTrace("the trace holds %d navigation starts and %d screenshots" % (len(starts), len(shots)))
     changed = [ts for (ts, shot), (_, before) in zip(shots[1:], shots) if shot != before] or [shots[0][0]]
-    return ((changed[-1] - max(starts)) / 1000.0, *timing)
+    frame = (changed[-1] - max(starts)) / 1000.0
+    if qt and frame < timing[2]:
+        raise IncompleteTrace("the trace holds no screenshot after the runtime started")
+    return (frame, *timing)
 
 
 class Visitor:

@@ -121,9 +121,9 @@ def change_build(folder):
                            ("darnovik.js", None, "\nwindow.darnovikBuild = 'changed';\n")]:
         path = os.path.join(folder, name)
         with open(path, encoding="utf-8") as file:
-            text = file.read()
-        text = text.replace(old, new) if old else text + new
-        if text == open(path, encoding="utf-8").read():
+            before = file.read()
+        text = before.replace(old, new) if old else before + new
+        if text == before:
             fail("could not change %s" % name)
         with open(path, "w", encoding="utf-8") as file:
             file.write(text)
