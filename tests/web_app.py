@@ -144,10 +144,13 @@ def stored(page, store):
 
 
 def worker_settled(page):
-    """The origin's stores, once the registration has an active worker and no other on the way."""
+    """The origin's stores, once the registration has an active worker and no other on the way. The stores
+    are read first: a new worker's store, seen there, is then either still being filled, and the worker on
+    its way, or the active worker's."""
+    keys = stores(page)
     state = page.script("return navigator.serviceWorker.getRegistration().then(r => r && "
                         "[r.active?.state, !!r.installing, !!r.waiting])")
-    return stores(page) if state == ["activated", False, False] else None
+    return keys if state == ["activated", False, False] else None
 
 
 def image(url):
