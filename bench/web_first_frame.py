@@ -1,16 +1,18 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The Darnovik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The web page's first frame, cold, side by side with a hand-written HTML page of the same layout
+"""The web page's first frame, cold and warm, side by side with a hand-written HTML page of the same layout
 (bench/web/index.html), and prints the figures as a Markdown table.
 
-Each load is a new headless Chromium with a new profile, served from 127.0.0.1 the way a host serves the
-page (the build's .br files with Content-Encoding, .wasm as application/wasm), on the loopback and shaped
-to 20 Mbit/s with a 40 ms round trip (DevTools network emulation). The first frame is the time from
+Served from 127.0.0.1 the way a host serves the page (the build's .br files with Content-Encoding, .wasm as
+application/wasm), on the loopback and shaped to 20 Mbit/s with a 40 ms round trip (DevTools network
+emulation). A cold load is a new headless Chromium with a new profile; a warm one is a later load in the same
+browser, once a first load has put the page's service worker in place. The first frame is the time from
 navigation start to the last of Chromium's trace screenshots that changes the screen; the loads alternate
-between the pages. For the web page it also reads where the time went: the .wasm downloaded (Resource
-Timing), the runtime started (the page's mark when Qt's loader reports it loaded: compiled and
-instantiated), and the frame (Qt's start and its first paint).
+between the pages. For the web page it also reads where the time went: the page itself in (the navigation's
+responseEnd: the network's or the worker's answer), the .wasm in (Resource Timing), the runtime started (the
+page's mark when Qt's loader reports it loaded: compiled and instantiated), and the frame (Qt's start and its
+first paint).
 
 Usage: web_first_frame.py [--runs N] PAGE_FOLDER [PAGE_FOLDER...]
 
@@ -19,6 +21,7 @@ Several folders (builds of the page from different commits, say) are measured si
 
 import argparse
 import functools
+import hashlib
 import http.server
 import json
 import os
@@ -36,7 +39,7 @@ from selenium.webdriver.chrome.service import Service
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-         ".svg": "image/svg+xml", ".png": "image/png"}
+         ".svg": "image/svg+xml", ".png": "image/png", ".webmanifest": "application/manifest+json"}
 NETWORKS = {"localhost": None,
             "20 Mbit/s, 40 ms": {"offline": False, "latency": 40, "downloadThroughput": 20e6 / 8,
                                  "uploadThroughput": 20e6 / 8}}
@@ -49,7 +52,10 @@ class IncompleteTrace(RuntimeError):
 
 class Host(http.server.BaseHTTPRequestHandler):
     """Serves a folder as a static host does: the precompressed .br beside a file when the browser takes
-    brotli."""
+    brotli, and an ETag, with which a browser asks again whether a file it has changed (web.md's hosting).
+    Over HTTP/1.1: Chromium takes an ETag for a validator from 1.1 on only."""
+
+    protocol_version = "HTTP/1.1"
 
     def __init__(self, *args, folder, **kwargs):
         self.folder = folder
@@ -66,6 +72,13 @@ class Host(http.server.BaseHTTPRequestHandler):
             headers["Content-Encoding"] = "br"
         with open(path, "rb") as file:
             body = file.read()
+        headers.update({"ETag": '"%s"' % hashlib.sha256(body).hexdigest()[:16], "Cache-Control": "no-cache",
+                        "Vary": "Accept-Encoding"})
+        if self.headers.get("If-None-Match") == headers["ETag"]:
+            self.send_response(304)
+            self.send_header("ETag", headers["ETag"])
+            self.end_headers()
+            return
         self.send_response(200)
         for name, value in dict(headers, **{"Content-Length": str(len(body))}).items():
             self.send_header(name, value)
@@ -124,37 +137,36 @@ class DevTools:
             pass
 
 
-def load(url, network, qt):
-    """One cold load: milliseconds from navigation start to the last frame that changed the screen, and for
-    the web page when the .wasm was in and when the runtime started."""
-    driver = browser()
-    try:
-        tools = DevTools(driver)
-        if network:
-            tools.send("Network.enable")
-            tools.send("Network.emulateNetworkConditions", network)
-        tools.send("Tracing.start", {"transferMode": "ReportEvents", "traceConfig": {"includedCategories": [
-            "devtools.timeline", "disabled-by-default-devtools.screenshot", "blink.user_timing"]}})
-        tools.send("Page.navigate", {"url": url})
-        deadline = time.monotonic() + 60
-        started = "performance.getEntriesByName('darnovik-started').length > 0" if qt else "true"
-        while not tools.send("Runtime.evaluate", {"expression": "document.readyState === 'complete' && " + started,
-                                                  "returnByValue": True})["result"].get("value"):
-            if time.monotonic() > deadline:
-                raise RuntimeError("the page did not load")
-            time.sleep(0.05)
-        time.sleep(SETTLE)
-        timing = tools.send("Runtime.evaluate", {"returnByValue": True, "expression":
-            "const wasm = performance.getEntriesByType('resource').find(e => e.name.endsWith('.wasm'));"
-            "const started = performance.getEntriesByName('darnovik-started')[0];"
-            "[wasm ? wasm.responseEnd : null, started ? started.startTime : null];"})["result"]["value"]
-        tools.send("Tracing.end")
-        tools.wait_for("Tracing.tracingComplete")
-        events = tools.events
-    finally:
-        driver.quit()
+def measure(tools, url, qt):
+    """One load in the browser of tools: milliseconds from navigation start to the last frame that changed the
+    screen, and for the web page when the page, then the .wasm was in and when the runtime started."""
+    # From a blank page, so that a load of the page the screen already shows changes the screen too.
+    tools.send("Page.navigate", {"url": "about:blank"})
+    while tools.send("Runtime.evaluate", {"expression": "location.href", "returnByValue": True})["result"].get(
+            "value") != "about:blank":
+        time.sleep(0.01)
+    tools.events = []
+    tools.send("Tracing.start", {"transferMode": "ReportEvents", "traceConfig": {"includedCategories": [
+        "devtools.timeline", "disabled-by-default-devtools.screenshot", "blink.user_timing"]}})
+    tools.send("Page.navigate", {"url": url})
+    deadline = time.monotonic() + 60
+    started = "performance.getEntriesByName('darnovik-started').length > 0" if qt else "true"
+    while not tools.send("Runtime.evaluate", {"expression": "document.readyState === 'complete' && " + started,
+                                              "returnByValue": True})["result"].get("value"):
+        if time.monotonic() > deadline:
+            raise RuntimeError("the page did not load")
+        time.sleep(0.05)
+    time.sleep(SETTLE)
+    timing = tools.send("Runtime.evaluate", {"returnByValue": True, "expression":
+        "const wasm = performance.getEntriesByType('resource').find(e => e.name.endsWith('.wasm'));"
+        "const started = performance.getEntriesByName('darnovik-started')[0];"
+        "[performance.getEntriesByType('navigation')[0].responseEnd,"
+        " wasm ? wasm.responseEnd : null, started ? started.startTime : null];"})["result"]["value"]
+    tools.send("Tracing.end")
+    tools.wait_for("Tracing.tracingComplete")
+    events = tools.events
     # The navigation's start: the last one before the page itself was asked for (the trace also holds the
-    # start of the blank page the browser opens with, and does not always name the page's URL in it).
+    # start of the page before, and does not always name the page's URL in it).
     asked = min((e["ts"] for e in events if e.get("name") == "ResourceSendRequest"
                  and e["args"]["data"].get("url") == url), default=None)
     starts = [e["ts"] for e in events if e.get("name") == "navigationStart" and asked and e["ts"] <= asked]
@@ -162,18 +174,62 @@ def load(url, network, qt):
     if not starts or not shots:
         raise IncompleteTrace("the trace holds %d navigation starts and %d screenshots" % (len(starts), len(shots)))
     changed = [ts for (ts, shot), (_, before) in zip(shots[1:], shots) if shot != before] or [shots[0][0]]
-    return (changed[-1] - max(starts)) / 1000.0, timing[0], timing[1]
+    frame = (changed[-1] - max(starts)) / 1000.0
+    if qt and frame < timing[2]:
+        raise IncompleteTrace("the trace holds no screenshot after the runtime started")
+    return (frame, *timing)
 
 
-def load_again(url, network, qt, tries=3):
-    """A load, again when its trace came back without a screenshot or without the navigation's start
-    (seen now and then in headless Chromium); says so."""
-    for attempt in range(tries):
+class Visitor:
+    """A browser that visits a page: cold, each load in a new browser with a new profile, or warm, each in
+    the same browser after a first load that leaves the page's worker, if it has one, in place."""
+
+    def __init__(self, url, network, qt, warm):
+        self.url, self.network, self.qt, self.warm = url, network, qt, warm
+        self.driver = self.tools = None
+
+    def open(self):
+        self.driver = browser()
+        self.tools = DevTools(self.driver)
+        if self.network:
+            self.tools.send("Network.enable")
+            self.tools.send("Network.emulateNetworkConditions", self.network)
+
+    def close(self):
+        if self.driver:
+            self.driver.quit()
+        self.driver = self.tools = None
+
+    def settle(self):
+        """The first load, and the worker it registers, if it does, active with its store."""
         try:
-            return load(url, network, qt)
-        except IncompleteTrace as error:
-            print("again (%s)" % error, file=sys.stderr)
-    raise IncompleteTrace("%d loads in a row" % tries)
+            measure(self.tools, self.url, self.qt)
+        except IncompleteTrace:
+            pass  # its figures are not kept
+        deadline = time.monotonic() + 60
+        while self.qt and not self.tools.send("Runtime.evaluate", {"awaitPromise": True, "returnByValue": True,
+                "expression": "navigator.serviceWorker.getRegistration().then(r => !r || r.active?.state === "
+                              "'activated' && !r.installing && !r.waiting)"})["result"].get("value"):
+            if time.monotonic() > deadline:
+                raise RuntimeError("the page's worker did not settle")
+            time.sleep(0.05)
+
+    def load(self, tries=3):
+        """A load, again when its trace came back without a screenshot or without the navigation's start
+        (seen now and then in headless Chromium); says so."""
+        for _ in range(tries):
+            try:
+                if not self.driver:
+                    self.open()
+                    if self.warm:
+                        self.settle()
+                return measure(self.tools, self.url, self.qt)
+            except IncompleteTrace as error:
+                print("again (%s)" % error, file=sys.stderr)
+            finally:
+                if not self.warm:
+                    self.close()
+        raise IncompleteTrace("%d loads in a row" % tries)
 
 
 def median(values):
@@ -188,21 +244,28 @@ def main():
     args = parser.parse_args()
     pages = {folder: (serve(folder), True) for folder in args.folders}
     pages["hand-written page"] = (serve(os.path.join(HERE, "web")), False)
-    print("| network | page | first frame, ms (median of %d) | range | × hand-written | .wasm in, ms | runtime "
-          "started, ms |" % args.runs)
-    print("|---|---|---|---|---|---|---|")
-    for network_name, network in NETWORKS.items():
-        results = {name: [] for name in pages}
-        for _ in range(args.runs):
-            for name, (server, qt) in pages.items():
-                url = "http://127.0.0.1:%d/index.html" % server.server_address[1]
-                results[name].append(load_again(url, network, qt))
-        floor = median([r[0] for r in results["hand-written page"]])
-        for name, runs in results.items():
-            frames = [r[0] for r in runs]
-            print("| %s | %s | %.0f | %.0f–%.0f | %.1f | %.0f | %.0f |"
-                  % (network_name, name, median(frames), min(frames), max(frames), median(frames) / floor,
-                     median([r[1] for r in runs]), median([r[2] for r in runs])))
+    print("| visit | network | page | first frame, ms (median of %d) | range | × hand-written | page in, ms "
+          "| .wasm in, ms | runtime started, ms |" % args.runs)
+    print("|---|---|---|---|---|---|---|---|---|")
+    for warm in [False, True]:
+        for network_name, network in NETWORKS.items():
+            visitors = {name: Visitor("http://127.0.0.1:%d/index.html" % server.server_address[1], network, qt,
+                                      warm) for name, (server, qt) in pages.items()}
+            results = {name: [] for name in pages}
+            try:
+                for _ in range(args.runs):
+                    for name, visitor in visitors.items():
+                        results[name].append(visitor.load())
+            finally:
+                for visitor in visitors.values():
+                    visitor.close()
+            floor = median([r[0] for r in results["hand-written page"]])
+            for name, runs in results.items():
+                frames = [r[0] for r in runs]
+                print("| %s | %s | %s | %.0f | %.0f–%.0f | %.1f | %.0f | %.0f | %.0f |"
+                      % ("warm" if warm else "cold", network_name, name, median(frames), min(frames), max(frames),
+                         median(frames) / floor, *(median([r[i] for r in runs]) for i in (1, 2, 3))))
+            sys.stdout.flush()
 
 
 if __name__ == "__main__":
