@@ -7,6 +7,7 @@ the content of a .gz or .br), for each FOLDER as UTF-8 and as UTF-16 (Windows' s
 the file and the folder. A folder counts where no further letter of a name follows it, so /root does not
 match /rootfs."""
 
+import argparse
 import gzip
 import io
 import os
@@ -70,23 +71,21 @@ def patterns(folders):
 
 
 def main():
-    arguments = sys.argv[1:]
-    folders = []
-    while len(arguments) >= 2 and arguments[0] == "--path":
-        folders.append(arguments[1])
-        arguments = arguments[2:]
-    if not folders or not arguments:
-        sys.exit("usage: check_build_paths.py --path FOLDER [--path FOLDER]... FILE...")
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--path", action="append", required=True, help="a folder of the build machine")
+    parser.add_argument("files", nargs="+")
+    args = parser.parse_args()
+    folders = args.path
     searched = patterns(folders)
     failures = []
     count = 0
-    for path in arguments:
+    for path in args.files:
         with open(path, "rb") as file:
             for name, data in members(path, file.read()):
                 count += 1
                 failures += [f"{name} holds {folder}" for folder, pattern in searched.items()
                              if pattern.search(data)]
-    print(f"searched {count} files in {len(arguments)} for {', '.join(sorted(set(folders)))}")
+    print(f"searched {count} files in {len(args.files)} for {', '.join(sorted(set(folders)))}")
     for failure in failures:
         print("FAIL:", failure, file=sys.stderr)
     sys.exit(1 if failures else 0)
