@@ -10,30 +10,33 @@ mingw-w64 headers: a probe that takes the address of every imported function is 
 Windows 7. The headers do not guard every function, hence the short list of newer ones below, and they do not
 date the C runtime at all, hence the list of msvcrt.dll's newer exports.
 
-Usage: check_win7_imports.py [--cc COMPILER] [--list] FILE...
+Usage: check_win7_imports.py [--cc "COMPILER [OPTION...]"] [--list] FILE...
 """
 
 import argparse
 import os
 import re
+import shlex
 import shutil
 import struct
 import subprocess
 import sys
 import tempfile
 
-# Windows 7 SP1's own DLLs that programs built with mingw-w64 (Qt 5, NSIS) import. Direct2D, DirectWrite,
+# Windows 7 SP1's own DLLs that programs built with mingw-w64 (Qt 5, NSIS) import, each with its header among
+# the probe's (wininet.h cannot be included with winhttp.h, GDI+'s flat
+# API only in C++: wininet.dll and gdiplus.dll are left out). Direct2D, DirectWrite,
 # Direct3D 11 and DXGI 1.1 came with Windows 7. Not here: the api-ms-win-* sets (Windows 8 on) and every
 # other C runtime (ucrtbase.dll and api-ms-win-crt-* need an update, msvcr*.dll and msvcp*.dll ship with
 # the program).
 WINDOWS7_DLLS = {
     "advapi32.dll", "authz.dll", "bcrypt.dll", "comctl32.dll", "comdlg32.dll", "crypt32.dll", "d2d1.dll",
     "d3d10.dll", "d3d10_1.dll", "d3d11.dll", "d3d9.dll", "dbghelp.dll", "dnsapi.dll", "dwmapi.dll",
-    "dwrite.dll", "dxgi.dll", "gdi32.dll", "gdiplus.dll", "imm32.dll", "iphlpapi.dll", "kernel32.dll",
+    "dwrite.dll", "dxgi.dll", "gdi32.dll", "imm32.dll", "iphlpapi.dll", "kernel32.dll",
     "mpr.dll", "msimg32.dll", "msvcrt.dll", "mswsock.dll", "netapi32.dll", "ntdll.dll", "ole32.dll",
     "oleacc.dll", "oleaut32.dll", "opengl32.dll", "powrprof.dll", "propsys.dll", "psapi.dll", "rpcrt4.dll",
     "secur32.dll", "setupapi.dll", "shell32.dll", "shfolder.dll", "shlwapi.dll", "user32.dll", "userenv.dll",
-    "usp10.dll", "uxtheme.dll", "version.dll", "winhttp.dll", "wininet.dll", "winmm.dll", "winspool.drv",
+    "usp10.dll", "uxtheme.dll", "version.dll", "winhttp.dll", "winmm.dll", "winspool.drv",
     "ws2_32.dll", "wsock32.dll", "wtsapi32.dll",
 }
 
@@ -89,10 +92,12 @@ HEADERS = """
 #include <bcrypt.h>
 #include <commctrl.h>
 #include <commdlg.h>
+#include <d3d10_1.h>
 #include <d3d11.h>
 #include <evntprov.h>
 #include <dbghelp.h>
 #include <dwmapi.h>
+#include <windns.h>
 #include <dwrite.h>
 #include <dxgi1_6.h>
 #include <imm.h>
@@ -100,18 +105,26 @@ HEADERS = """
 #include <lm.h>
 #include <ntsecapi.h>
 #include <mmsystem.h>
+#include <mswsock.h>
 #include <ole2.h>
 #include <oleacc.h>
+#include <GL/gl.h>
 #include <powrprof.h>
+#include <propsys.h>
 #include <psapi.h>
+#define SECURITY_WIN32
+#include <security.h>
 #include <setupapi.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <shfolder.h>
 #include <shlwapi.h>
 #include <tlhelp32.h>
 #include <userenv.h>
+#include <usp10.h>
 #include <uxtheme.h>
 #include <winhttp.h>
+#include <winspool.h>
 #include <winternl.h>
 #include <wtsapi32.h>
 #include <d3d9.h>
@@ -198,13 +211,13 @@ class Image:
 
 def compiler_for(image, chosen):
     if chosen:
-        return chosen
+        return tuple(shlex.split(chosen))
     names = ["i686-w64-mingw32-gcc", "x86_64-w64-mingw32-gcc"]
     if image.machine == 0x8664:
         names.reverse()
     for name in names:
         if shutil.which(name):
-            return name
+            return (name,)
     fail("no mingw-w64 C compiler on PATH (%s)" % " or ".join(names))
 
 
@@ -222,20 +235,20 @@ def declared(cc, names, version):
         path = os.path.join(folder, "probe.c")
         with open(path, "w") as probe:
             probe.write(source)
-        result = subprocess.run([cc, "-fsyntax-only", "-w", "-fmax-errors=0", *version, path],
+        result = subprocess.run([*cc, "-fsyntax-only", "-w", "-fmax-errors=0", *version, path],
                                 capture_output=True, text=True)
     errors = re.findall(r"^(.*?):(\d+):\d+: error:", result.stderr, re.M)
     failed = {line_of.get(int(line)) if where == path else None for where, line in errors}
     if result.returncode and not failed - {None} or None in failed:
-        fail("the probe does not compile with %s %s:\n%s" % (cc, " ".join(version), result.stderr[-2000:]))
+        fail("the probe does not compile with %s %s:\n%s" % (" ".join(cc), " ".join(version), result.stderr[-2000:]))
     return [name for name in names if name not in failed]
 
 
 def date_functions(cc, names):
     """{name: reason} for the names that are newer than Windows 7 or that no header declares."""
-    names = sorted(set(names) | {CANARY})
-    for_windows7 = set(declared(cc, names, WINDOWS7))
-    for_windows10 = set(declared(cc, names, WINDOWS10))
+    probed = sorted(set(names) | {CANARY})
+    for_windows7 = set(declared(cc, probed, WINDOWS7))
+    for_windows10 = set(declared(cc, probed, WINDOWS10))
     if CANARY in for_windows7:
         fail("%s compiles for Windows 7: the headers' version guards stopped working" % CANARY)
     if CANARY not in for_windows10:
@@ -248,7 +261,6 @@ def date_functions(cc, names):
             reasons[name] = "declared in no header, cannot be dated"
         elif name not in for_windows7:
             reasons[name] = "newer than Windows 7 (declared only for 0x0A00)"
-    reasons.pop(CANARY)
     return reasons
 
 
@@ -286,7 +298,8 @@ def report(path, image, imports, refused, listing):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--cc", help="the mingw-w64 C compiler (by default, the one for the file's processor)")
+    parser.add_argument("--cc", help="the mingw-w64 C compiler and any options of its own (by default, the compiler for "
+                        "the file's processor found on PATH)")
     parser.add_argument("--list", action="store_true", help="list every function imported")
     parser.add_argument("files", nargs="+", metavar="FILE")
     args = parser.parse_args()
