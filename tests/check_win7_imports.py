@@ -197,6 +197,8 @@ class Image:
                 break
             found.append((self.string(dll), False, list(self.thunks(names or addresses))))
             rva += 20
+        # GNU ld leaves this directory empty for dlltool's delay-load libraries: a DLL imported so is loaded
+        # at its first call, unseen here.
         rva, size = self.directories[13] if len(self.directories) > 13 else (0, 0)
         while size:
             attributes, dll, _, _, names = struct.unpack_from("<IIIII", self.data, self.offset(rva))
