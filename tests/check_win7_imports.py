@@ -300,8 +300,8 @@ def report(path, image, imports, refused, listing):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--cc", help="the mingw-w64 C compiler and any options of its own (by default, the compiler for "
-                        "the file's processor found on PATH)")
+    parser.add_argument("--cc", help="the mingw-w64 C compiler and any options of its own (by default, the "
+                        "compiler for the file's processor found on PATH)")
     parser.add_argument("--list", action="store_true", help="list every function imported")
     parser.add_argument("files", nargs="+", metavar="FILE")
     args = parser.parse_args()
