@@ -12,8 +12,6 @@
 #include <QOperatingSystemVersion>
 #include <QStyle>
 
-using namespace Qt::StringLiterals;
-
 class StyleTest : public ProgramTestCase
 {
     Q_OBJECT
@@ -23,8 +21,8 @@ private slots:
     {
         QTest::addColumn<bool>("windows11");
         QTest::addColumn<QString>("style");
-        QTest::newRow("win10") << false << u"windowsvista"_s;
-        QTest::newRow("win11") << true << u"windows11"_s;
+        QTest::newRow("win10") << false << QStringLiteral("windowsvista");
+        QTest::newRow("win11") << true << QStringLiteral("windows11");
     }
 
     void windowUsesTheNativeStyle()
@@ -33,7 +31,7 @@ private slots:
         QFETCH(QString, style);
         if ((QOperatingSystemVersion::current() >= QOperatingSystemVersion::Windows11) != windows11)
             QSKIP("the program runs on another version of Windows");
-        QCOMPARE(QGuiApplication::platformName(), u"windows"_s);
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("windows"));
         QCOMPARE(QApplication::style()->name(), style);
         for (int n = SetUp; n <= Result; ++n)
             QCOMPARE(button(n)->style()->name(), style);
