@@ -8,7 +8,7 @@ the keyboard (Tab to a button, Space to press it); closing the window must end t
 Runs in the Wine prefix named by WINEPREFIX, or in a new one. Where Windows has the window's frame, which the
 X server does not see, window_frame.exe tells.
 
-Usage: e2e_trial_wine.py [--screenshot FILE.png] [--timeout S] WINDOW_FRAME.exe PROGRAM.exe
+Usage: e2e_trial_wine.py [--screenshot FILE.png] [--timeout S] [--frame X,Y] WINDOW_FRAME.exe PROGRAM.exe
 """
 
 import argparse
@@ -50,17 +50,17 @@ def keyboard(session):
     print("Tab and Space set up a trial and showed its result")
 
 
-def check_program(window_frame, program, prefix, timeout, screenshot=None):
+def check_program(window_frame, program, prefix, timeout, screenshot=None, frame_at=FRAME):
     """Plays the Windows program in the Wine prefix and closes it, failing on the first fault."""
     with Session(["wine", program], timeout, wine.environment(prefix), window_manager=True) as session:
         try:
-            check_place(session, window_frame, prefix)
+            check_place(session, window_frame, prefix, frame_at)
             play(session, screenshot)
         finally:  # Wine's own programs end before their display does
             subprocess.run(["wineserver", "-k"], env=wine.environment(prefix))
 
 
-def check_place(session, window_frame, prefix):
+def check_place(session, window_frame, prefix, frame_at):
     """The frame where the program put it, as Windows has it, and the client area where Windows has it in
     the X server too. The title bar between them is Windows', as high as the Wine version makes it."""
     if session.title() != TITLE:
@@ -71,8 +71,8 @@ def check_place(session, window_frame, prefix):
     if len(answer) != 10 or answer[0] != "frame" or answer[5] != "client":
         fail("window_frame.exe answered %r" % " ".join(answer))
     frame, client = tuple(map(int, answer[1:5])), tuple(map(int, answer[6:10]))
-    if frame[:2] != FRAME:
-        fail("Windows has the frame at %s, expected %s" % (frame[:2], FRAME))
+    if frame[:2] != frame_at:
+        fail("Windows has the frame at %s, expected %s" % (frame[:2], frame_at))
     if client[2:] != CLIENT_SIZE:
         fail("Windows has a client area of %s, expected %s" % (client[2:], CLIENT_SIZE))
     if session.geometry() != client:
@@ -98,18 +98,20 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--screenshot", help="also save the finished trial's window as a PNG")
     parser.add_argument("--timeout", type=float, default=20.0, help="bound on each wait, in seconds")
+    parser.add_argument("--frame", type=lambda text: tuple(map(int, text.split(","))), default=FRAME,
+                        help="where Windows has the frame, if not where the program puts it")
     parser.add_argument("window_frame", help="window_frame.exe, which tells where Windows has a window")
     parser.add_argument("program", help="the Windows program")
     args = parser.parse_args()
 
     prefix = os.environ.get("WINEPREFIX")
     if prefix:
-        check_program(args.window_frame, args.program, prefix, args.timeout, args.screenshot)
+        check_program(args.window_frame, args.program, prefix, args.timeout, args.screenshot, args.frame)
         return
     with tempfile.TemporaryDirectory(prefix="wine-") as scratch:
         wine.make_prefix(os.path.join(scratch, "prefix"))
         check_program(args.window_frame, args.program, os.path.join(scratch, "prefix"), args.timeout,
-                      args.screenshot)
+                      args.screenshot, args.frame)
 
 
 if __name__ == "__main__":

@@ -51,7 +51,7 @@ private slots:
         const double scale
             = QProcessEnvironment::systemEnvironment().value(QStringLiteral("QT_SCALE_FACTOR")).toDouble();
         QVERIFY2(scale > 1, "run with QT_SCALE_FACTOR above 1");
-        QCOMPARE(Form1->devicePixelRatio(), scale);
+        QCOMPARE(Form1->devicePixelRatioF(), scale);
         QCOMPARE(Form1->size(), QSize(540, 437));
         QCOMPARE(field()->geometry(), QRect(15, 81, 200, 200));
 

@@ -21,6 +21,7 @@ private slots:
     {
         QTest::addColumn<bool>("windows11");
         QTest::addColumn<QString>("style");
+        QTest::newRow("win7") << false << QStringLiteral("windowsvista");
         QTest::newRow("win10") << false << QStringLiteral("windowsvista");
         QTest::newRow("win11") << true << QStringLiteral("windows11");
     }
@@ -29,12 +30,14 @@ private slots:
     {
         QFETCH(bool, windows11);
         QFETCH(QString, style);
-        if ((QOperatingSystemVersion::current() >= QOperatingSystemVersion::Windows11) != windows11)
+        // Windows 11 by its build number, and the style by its object name: Qt 5 has neither by name.
+        const QOperatingSystemVersion windows11Release(QOperatingSystemVersion::Windows, 10, 0, 22000);
+        if ((QOperatingSystemVersion::current() >= windows11Release) != windows11)
             QSKIP("the program runs on another version of Windows");
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("windows"));
-        QCOMPARE(QApplication::style()->name(), style);
+        QCOMPARE(QApplication::style()->objectName(), style);
         for (int n = SetUp; n <= Result; ++n)
-            QCOMPARE(button(n)->style()->name(), style);
+            QCOMPARE(button(n)->style()->objectName(), style);
     }
 
     // The captions are drawn in the face Windows asks for, not in a stand-in of another family.

@@ -120,7 +120,7 @@ private slots:
 
     void windowHasItsTitlePlaceAndSize()
     {
-        const QList<QWidget *> children = Form1->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        const QList<QWidget *> children = Form1->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
         QStringList names;
         for (const QWidget *child : children)
             names.append(child->objectName());
