@@ -11,6 +11,7 @@
 #include <QFontInfo>
 #include <QOperatingSystemVersion>
 #include <QStyle>
+#include <QVersionNumber>
 
 class StyleTest : public ProgramTestCase
 {
@@ -19,22 +20,27 @@ class StyleTest : public ProgramTestCase
 private slots:
     void windowUsesTheNativeStyle_data()
     {
-        QTest::addColumn<bool>("windows11");
+        // Each row is for the versions (major.minor.build) from "from" up to "before", by number, as Qt 5
+        // and Qt 6 name different ones.
+        QTest::addColumn<QVersionNumber>("from");
+        QTest::addColumn<QVersionNumber>("before");
         QTest::addColumn<QString>("style");
-        QTest::newRow("win7") << false << QStringLiteral("windowsvista");
-        QTest::newRow("win10") << false << QStringLiteral("windowsvista");
-        QTest::newRow("win11") << true << QStringLiteral("windows11");
+        QTest::newRow("win7") << QVersionNumber(6, 1) << QVersionNumber(6, 2) << QStringLiteral("windowsvista");
+        QTest::newRow("win10") << QVersionNumber(10) << QVersionNumber(10, 0, 22000) << QStringLiteral("windowsvista");
+        QTest::newRow("win11") << QVersionNumber(10, 0, 22000) << QVersionNumber(11) << QStringLiteral("windows11");
     }
 
     void windowUsesTheNativeStyle()
     {
-        QFETCH(bool, windows11);
+        QFETCH(QVersionNumber, from);
+        QFETCH(QVersionNumber, before);
         QFETCH(QString, style);
-        // Windows 11 by its build number, and the style by its object name: Qt 5 has neither by name.
-        const QOperatingSystemVersion windows11Release(QOperatingSystemVersion::Windows, 10, 0, 22000);
-        if ((QOperatingSystemVersion::current() >= windows11Release) != windows11)
+        const QOperatingSystemVersion running = QOperatingSystemVersion::current();
+        const QVersionNumber version(running.majorVersion(), running.minorVersion(), running.microVersion());
+        if (version < from || version >= before)
             QSKIP("the program runs on another version of Windows");
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("windows"));
+        // The style by its object name, which Qt 5 and Qt 6 give alike.
         QCOMPARE(QApplication::style()->objectName(), style);
         for (int n = SetUp; n <= Result; ++n)
             QCOMPARE(button(n)->style()->objectName(), style);

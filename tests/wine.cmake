@@ -39,7 +39,12 @@ function(add_wine_tests)
     set_tests_properties(wine_prefix_removed PROPERTIES FIXTURES_CLEANUP wine)
 
     foreach(version IN LISTS style_versions)
-        add_test(NAME tst_style_${version} COMMAND ${SYSTEM_PYTHON} ${tests}/wine.py --windows ${version}
+        # A prefix made to play one version is run as it is: the row shows that it does.
+        set(play --windows ${version})
+        if(prefix_windows)
+            set(play "")
+        endif()
+        add_test(NAME tst_style_${version} COMMAND ${SYSTEM_PYTHON} ${tests}/wine.py ${play}
             $<TARGET_FILE:tst_style> -platform windows ${qtest_log} windowUsesTheNativeStyle:${version}
             captionsHaveTheSystemFace)
         set_tests_properties(tst_style_${version} PROPERTIES FAIL_REGULAR_EXPRESSION "# SKIP")
