@@ -12,17 +12,12 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     # Wine plays the version of Windows it is told to: the style test runs as each, on that version's row,
     # which must not skip.
     set(style_versions win10 win11)
-    set(frame "")
 else()
     set(triple i686-w64-mingw32)
     set(prefix_environment WINEARCH=win32)
     set(prefix_windows --windows win7)
     set(manifest ${PROJECT_SOURCE_DIR}/res/darnovik-windows7.manifest)
     set(style_versions win7)
-    # Under Wine the window has no frame at its sides (Windows has frame and client area equally wide), but
-    # Qt 5 places it by the side frame it expects there: the frame lands 4 px right of where the program
-    # puts it.
-    set(frame --frame 238,157)
 endif()
 find_program(SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 find_program(WINE wine REQUIRED)
@@ -52,7 +47,10 @@ function(add_wine_tests)
     # Wine shows the X server only a window's client area; Windows itself tells where the frame is.
     add_executable(window_frame window_frame.cpp)
     add_test(NAME e2e_trial_wine COMMAND ${SYSTEM_PYTHON} ${tests}/e2e_trial_wine.py
-        --screenshot ${CMAKE_CURRENT_BINARY_DIR}/trial-wine.png ${frame}
+        --screenshot ${CMAKE_CURRENT_BINARY_DIR}/trial-wine.png
+        $<TARGET_FILE:window_frame> $<TARGET_FILE:darnovik>)
+    # At 144 dpi, as Windows has it, Qt 6 scales the window of itself, and Qt 5 as the program tells it to.
+    add_test(NAME e2e_wine_144dpi COMMAND ${SYSTEM_PYTHON} ${tests}/e2e_trial_wine.py --dpi 144
         $<TARGET_FILE:window_frame> $<TARGET_FILE:darnovik>)
     add_test(NAME executable COMMAND ${SYSTEM_PYTHON} ${tests}/check_exe.py ${CMAKE_SYSTEM_PROCESSOR} ${OBJDUMP}
         $<TARGET_FILE:darnovik> ${PROJECT_SOURCE_DIR}/res/icons/darnovik.ico ${manifest}
