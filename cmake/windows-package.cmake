@@ -80,3 +80,17 @@ set(CPACK_NSIS_COMPRESSOR "lzma\n  Unicode true")
 # have the time they were installed. CPack puts these commands at the start of the install section, before
 # its File commands.
 set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "SetDateSave off")
+
+# One installer for every Windows, given the 32-bit program (built with the windows32 preset): it installs
+# that one in place of the 64-bit program where the 64-bit one cannot run, on 32-bit Windows and before
+# Windows 10, under the same name, so that the shortcut and the uninstaller serve either.
+set(DARNOVIK_WINDOWS32_PROGRAM "" CACHE FILEPATH "The 32-bit program, for the 64-bit installer to carry too")
+if(DARNOVIK_WINDOWS32_PROGRAM AND bits EQUAL 64)
+    set(CPACK_NSIS_DEFINES "  !include x64.nsh\n  !include WinVer.nsh")
+    # CPack writes this into its configuration file as it is, where CMake reads it again: hence the escapes.
+    set(commands [=[\${IfNot} \${RunningX64}
+  \${OrIfNot} \${AtLeastWin10}
+    File \"/oname=$INSTDIR\\darnovik.exe\" \"@program@\"
+  \${EndIf}]=])
+    string(REPLACE @program@ ${DARNOVIK_WINDOWS32_PROGRAM} CPACK_NSIS_EXTRA_INSTALL_COMMANDS ${commands})
+endif()

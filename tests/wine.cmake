@@ -63,8 +63,22 @@ function(add_wine_tests)
 
     # The installer is made by packaging, after the build: it is played in a prefix of its own.
     if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-        add_test(NAME installer COMMAND ${SYSTEM_PYTHON} ${tests}/check_installer.py
-            $<TARGET_FILE:window_frame> ${PROJECT_BINARY_DIR}/darnovik-${PROJECT_VERSION}-win64.exe)
+        set(installer ${PROJECT_BINARY_DIR}/darnovik-${PROJECT_VERSION}-win64.exe)
+        add_test(NAME installer COMMAND ${SYSTEM_PYTHON} ${tests}/check_installer.py x86_64
+            $<TARGET_FILE:window_frame> ${installer})
+        # Carrying the 32-bit program too, it installs that one on 32-bit Windows 7 and on 64-bit Windows 8.1,
+        # each played by Wine (WINEARCH) with the 32-bit build's window_frame.exe.
+        if(DARNOVIK_WINDOWS32_PROGRAM)
+            cmake_path(REPLACE_FILENAME DARNOVIK_WINDOWS32_PROGRAM window_frame.exe OUTPUT_VARIABLE frame32)
+            foreach(case IN ITEMS win7:win32 win81:win64)
+                string(REPLACE ":" ";" case ${case})
+                list(GET case 0 version)
+                list(GET case 1 arch)
+                add_test(NAME installer_${version} COMMAND ${SYSTEM_PYTHON} ${tests}/check_installer.py
+                    --windows ${version} x86 ${frame32} ${installer})
+                set_tests_properties(installer_${version} PROPERTIES ENVIRONMENT WINEARCH=${arch})
+            endforeach()
+        endif()
     endif()
 
     # A Windows program stopped at a message box waits for a click that never comes: each test is bound at
@@ -72,7 +86,9 @@ function(add_wine_tests)
     # own).
     get_property(all DIRECTORY PROPERTY TESTS)
     set_tests_properties(${all} PROPERTIES TIMEOUT 120)
-    if(TEST installer)
-        set_tests_properties(installer PROPERTIES TIMEOUT 300)
-    endif()
+    foreach(test IN ITEMS installer installer_win7 installer_win81)
+        if(TEST ${test})
+            set_tests_properties(${test} PROPERTIES TIMEOUT 300)
+        endif()
+    endforeach()
 endfunction()
