@@ -16,8 +16,6 @@
 #include <ctime>
 #include <memory>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 // On the window's first paint, waits for the frame to be flushed, makes sure the window system has
@@ -58,12 +56,12 @@ std::unique_ptr<QWidget> buttonsWindow()
         QRect geometry;
         QString caption;
     } buttons[] = {
-        {{242, 21, 264, 52}, u"Управляемый объект и мишень"_s},
-        {{334, 111, 41, 32}, u"^"_s},
-        {{335, 217, 42, 34}, u"V"_s},
-        {{275, 158, 33, 34}, u"<"_s},
-        {{394, 159, 34, 30}, u">"_s},
-        {{293, 306, 161, 39}, u"Результат"_s},
+        {{242, 21, 264, 52}, QStringLiteral("Управляемый объект и мишень")},
+        {{334, 111, 41, 32}, QStringLiteral("^")},
+        {{335, 217, 42, 34}, QStringLiteral("V")},
+        {{275, 158, 33, 34}, QStringLiteral("<")},
+        {{394, 159, 34, 30}, QStringLiteral(">")},
+        {{293, 306, 161, 39}, QStringLiteral("Результат")},
     };
     for (const auto &button : buttons)
         (new QPushButton(button.caption, window.get()))->setGeometry(button.geometry);
@@ -77,10 +75,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const QString kind = QCoreApplication::arguments().value(1);
     std::unique_ptr<QWidget> window;
-    if (kind == u"program"_s) {
+    if (kind == QStringLiteral("program")) {
         window = startApplication();
-    } else if (kind == u"empty"_s || kind == u"buttons"_s) {
-        window = kind == u"empty"_s ? std::make_unique<QWidget>() : buttonsWindow();
+    } else if (kind == QStringLiteral("empty") || kind == QStringLiteral("buttons")) {
+        window = kind == QStringLiteral("empty") ? std::make_unique<QWidget>() : buttonsWindow();
         window->resize(540, 437);
         window->show();
     } else {

@@ -11,14 +11,22 @@ set(DARNOVIK_RUNTIME_LICENSES "" CACHE STRING "name=file pairs: the linked runti
 
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt DESTINATION licenses
     RENAME Darnovik-GPL-3.0-or-later.txt)
-get_target_property(qt_type Qt6::Core TYPE)
+get_target_property(qt_type Qt::Core TYPE)
 if(qt_type STREQUAL STATIC_LIBRARY AND NOT DARNOVIK_QT_SOURCE)
     message(FATAL_ERROR "Qt is linked statically: set DARNOVIK_QT_SOURCE, so that its licences ship")
 endif()
 if(DARNOVIK_QT_SOURCE)
     set(third_party ${DARNOVIK_QT_SOURCE}/src/3rdparty)
+    # Qt 5 names its licence files otherwise, and has no Direct3D 12 back end.
+    if(QT_VERSION_MAJOR EQUAL 5)
+        set(qt_license LICENSE.LGPL3)
+        set(direct3d12 "")
+    else()
+        set(qt_license LICENSES/LGPL-3.0-only.txt)
+        set(direct3d12 D3D12MemoryAllocator-LICENSE.txt=${third_party}/D3D12MemoryAllocator/LICENSE.txt)
+    endif()
     foreach(pair IN ITEMS
-            Qt-LGPL-3.0-only.txt=${DARNOVIK_QT_SOURCE}/LICENSES/LGPL-3.0-only.txt
+            Qt-LGPL-3.0-only.txt=${DARNOVIK_QT_SOURCE}/${qt_license}
             FreeType-LICENSE.txt=${third_party}/freetype/LICENSE.txt
             FreeType-FTL.txt=${third_party}/freetype/docs/FTL.TXT
             FreeType-BDF-LICENSE.txt=${third_party}/freetype/BDF-LICENSE.txt
@@ -30,7 +38,7 @@ if(DARNOVIK_QT_SOURCE)
             PCRE2-LICENCE-SLJIT.txt=${third_party}/pcre2/LICENCE-SLJIT
             HarfBuzz-COPYING.txt=${third_party}/harfbuzz-ng/COPYING
             double-conversion-LICENSE.txt=${third_party}/double-conversion/LICENSE
-            D3D12MemoryAllocator-LICENSE.txt=${third_party}/D3D12MemoryAllocator/LICENSE.txt
+            ${direct3d12}
             ${DARNOVIK_RUNTIME_LICENSES})
         string(REPLACE "=" ";" pair ${pair})
         list(GET pair 0 name)
@@ -39,11 +47,18 @@ if(DARNOVIK_QT_SOURCE)
     endforeach()
 endif()
 
-set(CPACK_GENERATOR NSIS ZIP)
+# 64-bit Windows gets an installer and a zip; 32-bit Windows, 7 and later, a zip.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(CPACK_GENERATOR NSIS ZIP)
+    set(bits 64)
+else()
+    set(CPACK_GENERATOR ZIP)
+    set(bits 32)
+endif()
 # The packages hold the program as it is linked, stripped (the windows preset links with -s), and tested:
 # strip, run again when packaging, would write the time of packaging into its header.
 set(CPACK_STRIP_FILES OFF)
-set(CPACK_PACKAGE_FILE_NAME darnovik-${PROJECT_VERSION}-win64) # the installer test looks for this name
+set(CPACK_PACKAGE_FILE_NAME darnovik-${PROJECT_VERSION}-win${bits}) # the installer test looks for this name
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Darnovik)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Darnovik)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt)
@@ -65,3 +80,21 @@ set(CPACK_NSIS_COMPRESSOR "lzma\n  Unicode true")
 # have the time they were installed. CPack puts these commands at the start of the install section, before
 # its File commands.
 set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "SetDateSave off")
+
+# One installer for every Windows, given the 32-bit program (built with the windows32 preset): it installs
+# that one in place of the 64-bit program where the 64-bit one cannot run, on 32-bit Windows and before
+# Windows 10, under the same name, so that the shortcut and the uninstaller serve either.
+set(DARNOVIK_WINDOWS32_PROGRAM "" CACHE FILEPATH "The 32-bit program, for the 64-bit installer to carry too")
+if(DARNOVIK_WINDOWS32_PROGRAM AND bits EQUAL 64)
+    set(CPACK_NSIS_DEFINES "  !include x64.nsh\n  !include WinVer.nsh")
+    # CPack writes this into its configuration file as it is, where CMake reads it again: hence the escapes.
+    set(commands [=[\${IfNot} \${RunningX64}
+  \${OrIfNot} \${AtLeastWin10}
+    File \"/oname=$INSTDIR\\darnovik.exe\" \"@program@\"
+  \${EndIf}]=])
+    string(REPLACE @program@ ${DARNOVIK_WINDOWS32_PROGRAM} CPACK_NSIS_EXTRA_INSTALL_COMMANDS ${commands})
+    # Named for every Windows, not for the 64-bit one as the zip is: CPack names both packages alike unless
+    # told per generator, at packaging time.
+    set(CPACK_DARNOVIK_INSTALLER_NAME darnovik-${PROJECT_VERSION}-setup)
+    set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/windows-installer-name.cmake)
+endif()

@@ -33,7 +33,7 @@ void drawMagnified(QPainter &painter, const QImage &picture, const QRect &expose
     const QRect shown = whole & onDevice(toDevice, exposed);
     if (shown.isEmpty())
         return;
-    QList<int> columns(shown.width());
+    QVector<int> columns(shown.width()); // Qt 5's QList has no size constructor
     for (int x = 0; x < shown.width(); ++x)
         columns[x] = pixelUnder(shown.x() - whole.x() + x, whole.width(), picture.width());
     QImage magnified(shown.size(), QImage::Format_RGB32);

@@ -10,6 +10,11 @@
 int main(int argc, char *argv[])
 {
     failCleanlyWithoutWindowSystem(argc, argv);
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // Qt 6 scales by the screen's density, unrounded, of itself; Qt 5 only when told, before it starts.
+    QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+#endif
     std::unique_ptr<QObject> outlivesApplication; // declared first, so destroyed after the application
     QApplication app(argc, argv);
     int status = 0;

@@ -8,8 +8,6 @@
 #include <QApplication>
 #include <QIcon>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 // The sizes a window system shows a window's own icon at. The larger ones, for launchers and docks, come
@@ -18,7 +16,7 @@ QIcon windowIcon()
 {
     QIcon icon;
     for (int size : {16, 32, 48, 64})
-        icon.addFile(u":/icons/darnovik-%1.png"_s.arg(size), QSize(size, size));
+        icon.addFile(QStringLiteral(":/icons/darnovik-%1.png").arg(size), QSize(size, size));
     return icon;
 }
 
@@ -40,11 +38,11 @@ QAccessibleInterface *accessibleWithRole(const QString &className, QObject *obje
 std::unique_ptr<TForm1> startApplication()
 {
     // Qt appends the display name to every window title unless the two are equal.
-    QApplication::setApplicationDisplayName(u"Дарновик"_s);
+    QApplication::setApplicationDisplayName(QStringLiteral("Дарновик"));
     QGuiApplication::setDesktopFileName(QStringLiteral(DARNOVIK_APP_ID));
     // A web page shows its own icon. Qt's web platform would only encode this one for a title bar that its
     // full-screen window does not have, which took about 25 ms of the page's start.
-    if (QGuiApplication::platformName() != "wasm"_L1)
+    if (QGuiApplication::platformName() != QLatin1String("wasm"))
         QApplication::setWindowIcon(windowIcon());
     static const bool rolesInstalled = (QAccessible::installFactory(accessibleWithRole), true);
     Q_UNUSED(rolesInstalled);

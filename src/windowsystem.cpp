@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 QtMessageHandler qtHandler = nullptr;
@@ -22,29 +20,31 @@ QString requestedPlatform(int argc, char *argv[])
 {
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
-            return u"\"%1\" (the -platform option)"_s.arg(QString::fromLocal8Bit(argv[i + 1]));
+            return QStringLiteral("\"%1\" (the -platform option)").arg(QString::fromLocal8Bit(argv[i + 1]));
     }
     if (const QString name = qEnvironmentVariable("QT_QPA_PLATFORM"); !name.isEmpty())
-        return u"\"%1\" (QT_QPA_PLATFORM)"_s.arg(name);
-    return u"Qt's default: X11 (xcb), or Wayland in a Wayland session"_s;
+        return QStringLiteral("\"%1\" (QT_QPA_PLATFORM)").arg(name);
+    return QStringLiteral("Qt's default: X11 (xcb), or Wayland in a Wayland session");
 }
 
 QString variable(const char *name)
 {
     const QString value = qEnvironmentVariable(name);
-    return value.isEmpty() ? u"%1 is not set"_s.arg(QLatin1String(name)) : u"%1=%2"_s.arg(QLatin1String(name), value);
+    return value.isEmpty() ? QStringLiteral("%1 is not set").arg(QLatin1String(name))
+                           : QStringLiteral("%1=%2").arg(QLatin1String(name), value);
 }
 
 QString reason(const QString &qtMessage)
 {
-    QString text = u"darnovik: cannot open a window: no window system could be reached.\n"
-                   "  Platform tried: %1\n"
-                   "  Display: %2, %3\n"
-                   "Start it from a desktop session, or set DISPLAY to a running X server, WAYLAND_DISPLAY to a "
-                   "running Wayland compositor, or QT_QPA_PLATFORM to another platform.\n"_s.arg(
-                       platformTried, variable("DISPLAY"), variable("WAYLAND_DISPLAY"));
+    QString text
+        = QStringLiteral("darnovik: cannot open a window: no window system could be reached.\n"
+                         "  Platform tried: %1\n"
+                         "  Display: %2, %3\n"
+                         "Start it from a desktop session, or set DISPLAY to a running X server, WAYLAND_DISPLAY to a "
+                         "running Wayland compositor, or QT_QPA_PLATFORM to another platform.\n")
+              .arg(platformTried, variable("DISPLAY"), variable("WAYLAND_DISPLAY"));
     // Qt's own message ends with the platforms that are installed, which is worth keeping.
-    if (const qsizetype available = qtMessage.indexOf(u"Available platform plugins"_s); available >= 0)
+    if (const qsizetype available = qtMessage.indexOf(QStringLiteral("Available platform plugins")); available >= 0)
         text += qtMessage.mid(available).trimmed() + u'\n';
     return text;
 }
@@ -52,7 +52,7 @@ QString reason(const QString &qtMessage)
 void handleMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     // Qt reports an unreachable window system with this fatal message and then aborts, dumping core.
-    if (type == QtFatalMsg && message.contains(u"no Qt platform plugin could be initialized"_s)) {
+    if (type == QtFatalMsg && message.contains(QStringLiteral("no Qt platform plugin could be initialized"))) {
         std::fputs(reason(message).toLocal8Bit().constData(), stderr);
         std::exit(EXIT_FAILURE);
     }

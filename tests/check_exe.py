@@ -1,11 +1,12 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The Darnovik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Checks the Windows executable as it ships: a 64-bit GUI program that imports only Windows' own DLLs, is
-hardened (docs/hardening.md), and has the icon group MAINICON holding exactly the images of the .ico file
-and the manifest byte for byte. OBJECT... are the program's own object files and static libraries.
+"""Checks the Windows executable as it ships: a GUI program for PROCESSOR (x86_64, or x86 for the 32-bit
+program) that the oldest Windows it is made for will start, that imports only Windows' own DLLs, is hardened
+(docs/hardening.md), and has the icon group MAINICON holding exactly the images of the .ico file and the
+manifest byte for byte. OBJECT... are the program's own object files and static libraries.
 
-Usage: check_exe.py OBJDUMP PROGRAM.exe ICON.ico MANIFEST OBJECT...
+Usage: check_exe.py PROCESSOR OBJDUMP PROGRAM.exe ICON.ico MANIFEST OBJECT...
 """
 
 import re
@@ -15,8 +16,15 @@ import sys
 
 RT_ICON, RT_GROUP_ICON, RT_MANIFEST = 3, 14, 24
 RELOCS_STRIPPED = 0x0001
-# Loaded at a random address anywhere in the 64-bit space, and no data executable.
-HARDENING = {"DYNAMIC_BASE": 0x0040, "HIGH_ENTROPY_VA": 0x0020, "NX_COMPAT": 0x0100}
+# Loaded at a random address (anywhere in the 64-bit space, for a 64-bit program), and no data executable.
+HARDENING = {"DYNAMIC_BASE": 0x0040, "NX_COMPAT": 0x0100}
+# Each processor's header: machine, optional header magic (PE32+ or PE32), its own hardening, and the oldest
+# Windows (major, minor) the program is for, which the header's OS and subsystem versions must not exceed:
+# Windows refuses a program whose versions are newer than its own.
+PROCESSORS = {
+    "x86_64": (0x8664, 0x20B, {"HIGH_ENTROPY_VA": 0x0020}, (10, 0)),
+    "x86": (0x14C, 0x10B, {}, (6, 1)),  # Windows 7
+}
 
 # Windows' own DLLs, present on every Windows 10 and later; anything else would have to ship beside the program.
 # d3d12.dll: Qt's Direct3D 12 back end, which Gui links on Windows although the program paints with QPainter.
@@ -49,10 +57,13 @@ class Executable:
         magic, = struct.unpack_from("<H", data, optional)
         self.machine, self.magic = machine, magic
         self.subsystem, self.dll_characteristics = struct.unpack_from("<HH", data, optional + 68)
-        # PE32+ has 112 bytes of fields before the data directories: the resource table is the third, the
-        # base relocations the sixth.
-        self.resource_rva, _ = struct.unpack_from("<II", data, optional + 112 + 2 * 8)
-        self.relocations_rva, self.relocations_size = struct.unpack_from("<II", data, optional + 112 + 5 * 8)
+        os_major, os_minor, _, _, subsystem_major, subsystem_minor = struct.unpack_from("<6H", data, optional + 40)
+        self.os_version, self.subsystem_version = (os_major, os_minor), (subsystem_major, subsystem_minor)
+        # PE32+ has 112 bytes of fields before the data directories, PE32 96: the resource table is the third,
+        # the base relocations the sixth.
+        directories = optional + (112 if magic == 0x20B else 96)
+        self.resource_rva, _ = struct.unpack_from("<II", data, directories + 2 * 8)
+        self.relocations_rva, self.relocations_size = struct.unpack_from("<II", data, directories + 5 * 8)
         self.sections = []
         self.section_names = {}
         for i in range(sections):
@@ -90,8 +101,8 @@ class Executable:
         return found
 
 
-def check_hardening(executable):
-    missing = [name for name, bit in HARDENING.items() if not executable.dll_characteristics & bit]
+def check_hardening(executable, hardening):
+    missing = [name for name, bit in hardening.items() if not executable.dll_characteristics & bit]
     if missing:
         fail("DllCharacteristics %#06x lacks %s" % (executable.dll_characteristics, ", ".join(missing)))
     # Without its relocations a program is loaded at its preferred address, whatever DYNAMIC_BASE says.
@@ -100,7 +111,7 @@ def check_hardening(executable):
     if executable.section_names.get(executable.relocations_rva) != ".reloc":
         fail("the base relocations are not the section .reloc")
     print("DllCharacteristics %#06x: %s; base relocations: .reloc, %d bytes" % (
-        executable.dll_characteristics, ", ".join(HARDENING), executable.relocations_size))
+        executable.dll_characteristics, ", ".join(hardening), executable.relocations_size))
 
 
 def check_stack_protector(objdump, objects):
@@ -115,7 +126,8 @@ def check_stack_protector(objdump, objects):
         header = re.match(r"(\S+):\s+file format ", line)
         if header:
             names.append(header.group(1))
-        elif re.search(r"\(sec\s+0\).* __stack_chk_fail$", line):  # section 0: undefined, to be linked
+        # Section 0: undefined, to be linked. 32-bit Windows' C names have a leading underscore.
+        elif re.search(r"\(sec\s+0\).* _?__stack_chk_fail$", line):
             protected.add(names[-1])
     if not protected:
         fail("none of the program's %d objects calls __stack_chk_fail: built without -fstack-protector" % len(names))
@@ -123,21 +135,27 @@ def check_stack_protector(objdump, objects):
 
 
 def main():
-    objdump, program, icon, manifest = sys.argv[1:5]
-    objects = sys.argv[5:]
+    processor, objdump, program, icon, manifest = sys.argv[1:6]
+    objects = sys.argv[6:]
+    machine, magic, hardening, oldest = PROCESSORS[processor]
     with open(program, "rb") as exe:
         executable = Executable(exe.read())
-    if (executable.machine, executable.magic) != (0x8664, 0x20B):
-        fail("not a 64-bit x86 executable (machine %#x, magic %#x)" % (executable.machine, executable.magic))
+    if (executable.machine, executable.magic) != (machine, magic):
+        fail("not an %s executable (machine %#x, magic %#x)" % (processor, executable.machine, executable.magic))
     if executable.subsystem != 2:
         fail("subsystem %d, not a GUI program (2)" % executable.subsystem)
+    if max(executable.os_version, executable.subsystem_version) > oldest:
+        fail("OS version %d.%d, subsystem version %d.%d: newer than Windows %d.%d, which would refuse it" % (
+            executable.os_version + executable.subsystem_version + oldest))
+    print("%s, GUI; OS version %d.%d, subsystem version %d.%d" % (
+        processor, *executable.os_version, *executable.subsystem_version))
 
     listing = subprocess.run([objdump, "-p", program], check=True, capture_output=True, text=True).stdout
     imports = sorted({name.lower() for name in re.findall(r"DLL Name: (\S+)", listing)})
     if not imports or set(imports) - SYSTEM_DLLS:
         fail("imports DLLs that are not Windows' own: %s" % sorted(set(imports) - SYSTEM_DLLS))
     print("imports:", ", ".join(imports))
-    check_hardening(executable)
+    check_hardening(executable, {**HARDENING, **hardening})
     check_stack_protector(objdump, objects)
 
     entries = executable.resources()

@@ -2,13 +2,17 @@
 # SPDX-FileCopyrightText: 2026 The Darnovik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Installs the Windows installer silently into a new Wine prefix, checks what it installed (the program
-and its licences under Program Files, the Start-menu shortcut, the entry in the list of installed programs),
-plays the installed program once, then uninstalls it silently and checks that none of it is left.
+for the processor, and its licences, under Program Files, the Start-menu shortcut, the entry in the list of
+installed programs), plays the installed program once, then uninstalls it silently and checks that none of
+it is left. With --windows the prefix plays that version of Windows (a 32-bit one with WINEARCH=win32).
 
-Usage: check_installer.py WINDOW_FRAME.exe INSTALLER.exe
+Usage: check_installer.py [--windows VERSION] PROCESSOR WINDOW_FRAME.exe INSTALLER.exe
+       (PROCESSOR: x86_64, or x86 for the 32-bit program)
 """
 
+import argparse
 import os
+import struct
 import re
 import subprocess
 import sys
@@ -54,13 +58,32 @@ def run_windows(prefix, display, *command):
     subprocess.run(["wineserver", "-w"], env=environment, timeout=120)
 
 
+MACHINES = {"x86_64": 0x8664, "x86": 0x14C}
+
+
+def machine(program):
+    with open(program, "rb") as exe:
+        data = exe.read(4096)
+    (pe,) = struct.unpack_from("<I", data, 0x3C)
+    return struct.unpack_from("<H", data, pe + 4)[0]
+
+
 def main():
-    window_frame, installer = sys.argv[1:3]
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--windows", help="the version of Windows the prefix plays (Wine's name)")
+    parser.add_argument("processor", choices=MACHINES, help="the processor the installed program is for")
+    parser.add_argument("window_frame", help="window_frame.exe, which tells where Windows has a window")
+    parser.add_argument("installer", help="the installer")
+    args = parser.parse_args()
+    window_frame, installer = args.window_frame, args.installer
     if not os.path.isfile(installer):
         fail("no installer at %s: package the build first (cpack)" % installer)
     with tempfile.TemporaryDirectory(prefix="wine-") as scratch:
         prefix = os.path.join(scratch, "prefix")
         wine.make_prefix(prefix)
+        if args.windows:
+            wine.play_windows(wine.environment(prefix), args.windows)
+            subprocess.run(["wineserver", "-w"], env=wine.environment(prefix), check=True)
         drive = os.path.join(prefix, "drive_c")
         before = files(drive)
         if ours(before):
@@ -86,7 +109,11 @@ def main():
                 target = link.read()
             if "darnovik.exe".encode("utf-16-le") not in target and b"darnovik.exe" not in target:
                 fail("the shortcut %s does not lead to darnovik.exe" % shortcuts[0])
+            if machine(program) != MACHINES[args.processor]:
+                fail("the installer installed a program for machine %#x, not %s" % (machine(program),
+                                                                                    args.processor))
             print("installed:", ", ".join(sorted(installed)))
+            print("the program is the one for", args.processor)
 
             display_name = registry_value(prefix, "DisplayName")
             if display_name != NAME:

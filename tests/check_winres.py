@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The Darnovik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Compiles the Windows resource script with mingw-w64's resource compiler and checks what it holds: the
-icon group MAINICON with six 32-bit images (the 256 px one stored as PNG) and the application manifest.
+"""Compiles the Windows resource script with mingw-w64's resource compiler, as the 64-bit program has it and
+as the 32-bit one (DARNOVIK_WINDOWS7), and checks what each holds: the icon group MAINICON with six 32-bit
+images (the 256 px one stored as PNG) and the application manifest; the 32-bit program's names the Windows
+versions from 7 on and a DPI awareness that Windows 7 reads.
 
 Usage: check_winres.py WINDRES RESOURCE_SCRIPT
 """
@@ -14,6 +16,17 @@ import sys
 import tempfile
 
 RT_ICON, RT_GROUP_ICON, RT_MANIFEST = 3, 14, 24
+EVERY_MANIFEST = ['name="Microsoft.Windows.Common-Controls" version="6.0.0.0"',
+                  '<requestedExecutionLevel level="asInvoker" uiAccess="false"/>']
+WINDOWS7_MANIFEST = EVERY_MANIFEST + [
+    '<supportedOS Id="{%s}"/>' % guid for guid in (
+        "35138b9a-5d96-4fbd-8e2d-a2440225f93a",  # Windows 7
+        "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38",  # 8
+        "1f676c76-80e1-4239-95bb-83d0f6d0da78",  # 8.1
+        "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a")  # 10 and 11
+] + ['<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>']
+# The script's variants, by the macro that picks them, and what their manifests must say.
+VARIANTS = {None: EVERY_MANIFEST, "DARNOVIK_WINDOWS7": WINDOWS7_MANIFEST}
 
 
 def fail(message):
@@ -45,18 +58,20 @@ def resources(data):
         offset += header_size + size + (-size % 4)
 
 
-def main():
-    windres, script = sys.argv[1], sys.argv[2]
+def compile_script(windres, script, define):
+    """The resources the script gives with define set (or none)."""
     with tempfile.TemporaryDirectory() as folder:
         output = os.path.join(folder, "darnovik.res")
-        subprocess.run([windres, "--preprocessor=cpp", "--preprocessor-arg=-DRC_INVOKED",
+        defines = ["--define=" + define] if define else []
+        subprocess.run([windres, "--preprocessor=cpp", "--preprocessor-arg=-DRC_INVOKED", *defines,
                         "-I", os.path.dirname(script), "-O", "res", script, "-o", output], check=True)
         with open(output, "rb") as compiled:
-            entries = list(resources(compiled.read()))
+            return list(resources(compiled.read()))
 
+
+def check_icons(entries):
     groups = {name: body for kind, name, body in entries if kind == RT_GROUP_ICON}
     icons = {name: body for kind, name, body in entries if kind == RT_ICON}
-    manifests = {name: body for kind, name, body in entries if kind == RT_MANIFEST}
     if list(groups) != ["MAINICON"]:
         fail("icon groups are %s" % list(groups))
 
@@ -78,15 +93,30 @@ def main():
         sizes.append(size)
     if sorted(sizes) != [16, 32, 48, 64, 128, 256]:
         fail("sizes are %s" % sizes)
+    return sorted(sizes)
 
+
+def check_manifest(entries, needles):
+    manifests = {name: body for kind, name, body in entries if kind == RT_MANIFEST}
     if list(manifests) != [1]:
         fail("manifests are %s" % list(manifests))
     manifest = manifests[1].decode("utf-8")
-    for needle in ['name="Microsoft.Windows.Common-Controls" version="6.0.0.0"',
-                   '<requestedExecutionLevel level="asInvoker" uiAccess="false"/>']:
+    for needle in needles:
         if needle not in manifest:
             fail("the manifest lacks " + needle)
-    print("MAINICON: %s px; manifest: Common-Controls 6.0.0.0, asInvoker" % sorted(sizes))
+    return manifest
+
+
+def main():
+    windres, script = sys.argv[1], sys.argv[2]
+    manifests = set()
+    for define, needles in VARIANTS.items():
+        entries = compile_script(windres, script, define)
+        sizes = check_icons(entries)
+        manifests.add(check_manifest(entries, needles))
+        print("%s: MAINICON: %s px; manifest: %d entries present" % (define or "default", sizes, len(needles)))
+    if len(manifests) != len(VARIANTS):
+        fail("the variants share a manifest")
 
 
 if __name__ == "__main__":

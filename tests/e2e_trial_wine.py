@@ -8,7 +8,10 @@ the keyboard (Tab to a button, Space to press it); closing the window must end t
 Runs in the Wine prefix named by WINEPREFIX, or in a new one. Where Windows has the window's frame, which the
 X server does not see, window_frame.exe tells.
 
-Usage: e2e_trial_wine.py [--screenshot FILE.png] [--timeout S] WINDOW_FRAME.exe PROGRAM.exe
+With --dpi, Windows is set to that screen density instead, and the window is checked for its size there and
+closed.
+
+Usage: e2e_trial_wine.py [--screenshot FILE.png] [--timeout S] [--dpi DPI] WINDOW_FRAME.exe PROGRAM.exe
 """
 
 import argparse
@@ -60,17 +63,53 @@ def check_program(window_frame, program, prefix, timeout, screenshot=None):
             subprocess.run(["wineserver", "-k"], env=wine.environment(prefix))
 
 
-def check_place(session, window_frame, prefix):
-    """The frame where the program put it, as Windows has it, and the client area where Windows has it in
-    the X server too. The title bar between them is Windows', as high as the Wine version makes it."""
-    if session.title() != TITLE:
-        fail("title is %r" % session.title())
+def check_scaled(window_frame, program, prefix, timeout, dpi):
+    """At a density above Windows' 96 dpi the window is laid out at that scale: its client area is the
+    designed one times dpi / 96, to the nearest pixel, as Windows and the X server have it. The density is
+    the prefix's until the program has closed."""
+    settings = wine.environment(prefix)
+    key = ["HKCC\\Software\\Fonts", "/v", "LogPixels", "/f"]
+    subprocess.run(["wine", "reg", "add", *key, "/t", "REG_DWORD", "/d", str(dpi)], env=settings, check=True,
+                   stdout=subprocess.DEVNULL)
+    # The first program of a Wine session starts Wine's desktop on its display; reg had none.
+    subprocess.run(["wineserver", "-w"], env=settings)
+    expected = tuple(round(side * dpi / 96) for side in CLIENT_SIZE)
+    try:
+        with Session(["wine", program], timeout, settings, window_manager=True) as session:
+            try:
+                client = window_rectangles(session, window_frame, prefix)[1]
+                if client[2:] != expected:
+                    fail("at %d dpi Windows has a client area of %s, expected %s" % (dpi, client[2:], expected))
+                if session.geometry() != client:
+                    fail("the X server shows the client area at %s, Windows has it at %s" % (
+                        session.geometry(), client))
+                print("at %d dpi the client area is %d × %d (Windows and X)" % (dpi, *expected))
+                code = session.close()
+                if code != 0:
+                    fail("the program exited with %d after its window was closed" % code)
+            finally:
+                subprocess.run(["wineserver", "-k"], env=settings)
+    finally:
+        subprocess.run(["wine", "reg", "delete", *key], env=settings, stdout=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-k"], env=settings)
+
+
+def window_rectangles(session, window_frame, prefix):
+    """The window's frame and client area, (x, y, width, height) each, as Windows has them."""
     settings = wine.environment(prefix, DISPLAY=session.display.get_display_name())
     answer = subprocess.run(["wine", window_frame, TITLE], capture_output=True, text=True, env=settings,
                             timeout=session.timeout).stdout.split()
     if len(answer) != 10 or answer[0] != "frame" or answer[5] != "client":
         fail("window_frame.exe answered %r" % " ".join(answer))
-    frame, client = tuple(map(int, answer[1:5])), tuple(map(int, answer[6:10]))
+    return tuple(map(int, answer[1:5])), tuple(map(int, answer[6:10]))
+
+
+def check_place(session, window_frame, prefix):
+    """The frame where the program put it, as Windows has it, and the client area where Windows has it in
+    the X server too. The title bar between them is Windows', as high as the Wine version makes it."""
+    if session.title() != TITLE:
+        fail("title is %r" % session.title())
+    frame, client = window_rectangles(session, window_frame, prefix)
     if frame[:2] != FRAME:
         fail("Windows has the frame at %s, expected %s" % (frame[:2], FRAME))
     if client[2:] != CLIENT_SIZE:
@@ -98,18 +137,23 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--screenshot", help="also save the finished trial's window as a PNG")
     parser.add_argument("--timeout", type=float, default=20.0, help="bound on each wait, in seconds")
+    parser.add_argument("--dpi", type=int, help="check the window's size at this screen density instead")
     parser.add_argument("window_frame", help="window_frame.exe, which tells where Windows has a window")
     parser.add_argument("program", help="the Windows program")
     args = parser.parse_args()
 
-    prefix = os.environ.get("WINEPREFIX")
-    if prefix:
-        check_program(args.window_frame, args.program, prefix, args.timeout, args.screenshot)
+    def check(prefix):
+        if args.dpi:
+            check_scaled(args.window_frame, args.program, prefix, args.timeout, args.dpi)
+        else:
+            check_program(args.window_frame, args.program, prefix, args.timeout, args.screenshot)
+
+    if os.environ.get("WINEPREFIX"):
+        check(os.environ["WINEPREFIX"])
         return
     with tempfile.TemporaryDirectory(prefix="wine-") as scratch:
         wine.make_prefix(os.path.join(scratch, "prefix"))
-        check_program(args.window_frame, args.program, os.path.join(scratch, "prefix"), args.timeout,
-                      args.screenshot)
+        check(os.path.join(scratch, "prefix"))
 
 
 if __name__ == "__main__":

@@ -71,12 +71,30 @@ protected:
 private slots:
     void init()
     {
-        // A click binding that names a missing handler is only a warning at run time.
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("No such (slot|signal)|connect")));
+        // A click binding that names a missing handler is only a warning at run time: it fails the test.
+        // Noted by a handler of our own, in front of QtTest's, as Qt 5 has no QTest::failOnWarning.
+        s_connectionWarnings.clear();
+        s_testlibHandler = qInstallMessageHandler(noteConnectionWarning);
         program.emplace();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
     }
-    void cleanup() { program.reset(); }
+    void cleanup()
+    {
+        program.reset();
+        qInstallMessageHandler(s_testlibHandler);
+        QVERIFY2(s_connectionWarnings.isEmpty(), qPrintable(s_connectionWarnings.join(u'\n')));
+    }
+
+private:
+    static void noteConnectionWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtWarningMsg
+            && message.contains(QRegularExpression(QStringLiteral("No such (slot|signal)|connect"))))
+            s_connectionWarnings.append(message);
+        s_testlibHandler(type, context, message);
+    }
+    static inline QtMessageHandler s_testlibHandler = nullptr;
+    static inline QStringList s_connectionWarnings;
 };
 
 inline QPushButton *button(int n)

@@ -12,16 +12,15 @@
 #include <climits>
 
 using namespace pictures;
-using namespace Qt::StringLiterals;
 
 namespace {
 
 // Plays a script of clicks: S set-up, u d l r steering, R result.
 void play(const QString &script)
 {
-    const QString buttons = u"Sudlr"_s + u'R';
+    const QString buttons = QStringLiteral("Sudlr") + u'R';
     for (const QChar c : script) {
-        QVERIFY2(buttons.contains(c), qPrintable(u"no button for "_s + c));
+        QVERIFY2(buttons.contains(c), qPrintable(QStringLiteral("no button for ") + c));
         click(SetUp + int(buttons.indexOf(c)));
     }
 }
@@ -76,10 +75,10 @@ private slots:
     {
         QTest::addColumn<QString>("before");
         QTest::newRow("nothing") << QString();
-        QTest::newRow("steering only") << u"rrrdduuuuul"_s;
-        QTest::newRow("a result only") << u"R"_s;
-        QTest::newRow("a set-up") << u"S"_s;
-        QTest::newRow("a trail of results") << u"SRrrrrrrrRddddddRlllllllllllluuuuuuuR"_s;
+        QTest::newRow("steering only") << QStringLiteral("rrrdduuuuul");
+        QTest::newRow("a result only") << QStringLiteral("R");
+        QTest::newRow("a set-up") << QStringLiteral("S");
+        QTest::newRow("a trail of results") << QStringLiteral("SRrrrrrrrRddddddRlllllllllllluuuuuuuR");
     }
     void setUpStartsFromAWhiteField()
     {
@@ -128,7 +127,8 @@ private slots:
 
     void resultsLeaveATrailUntilTheNextSetUp()
     {
-        play(u"S"_s + QString(12, u'r') + u"R"_s + QString(30, u'd') + u"R"_s + QString(50, u'l') + u"RuR"_s);
+        play(QStringLiteral("S") + QString(12, u'r') + QStringLiteral("R") + QString(30, u'd') + QStringLiteral("R")
+            + QString(50, u'l') + QStringLiteral("RuR"));
         const QPoint s = referenceStart;
         const QList<QPoint> trail{s + QPoint(12, 0), s + QPoint(12, 30), s + QPoint(-38, 30), s + QPoint(-38, 29)};
         COMPARE_PICTURES(field()->picture(), expectedField(s, trail));

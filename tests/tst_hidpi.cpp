@@ -15,7 +15,6 @@
 #include <cmath>
 
 using namespace pictures;
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -49,9 +48,10 @@ private slots:
     void fieldShowsThePixelUnderEachCentre()
     {
         QFETCH(bool, onScreen);
-        const double scale = QProcessEnvironment::systemEnvironment().value(u"QT_SCALE_FACTOR"_s).toDouble();
+        const double scale
+            = QProcessEnvironment::systemEnvironment().value(QStringLiteral("QT_SCALE_FACTOR")).toDouble();
         QVERIFY2(scale > 1, "run with QT_SCALE_FACTOR above 1");
-        QCOMPARE(Form1->devicePixelRatio(), scale);
+        QCOMPARE(Form1->devicePixelRatioF(), scale);
         QCOMPARE(Form1->size(), QSize(540, 437));
         QCOMPARE(field()->geometry(), QRect(15, 81, 200, 200));
 
@@ -89,7 +89,8 @@ private slots:
                 const QRgb expected = device.contains(dx, dy) ? picture.pixel(p) : background;
                 const QRgb shown = screen.pixel(dx, dy);
                 if (shown != expected && mismatches++ == 0)
-                    first = u"device (%1, %2) shows #%3, not #%4 (picture pixel (%5, %6))"_s.arg(dx)
+                    first = QStringLiteral("device (%1, %2) shows #%3, not #%4 (picture pixel (%5, %6))")
+                                .arg(dx)
                                 .arg(dy)
                                 .arg(shown, 8, 16)
                                 .arg(expected, 8, 16)
@@ -97,7 +98,8 @@ private slots:
                                 .arg(p.y());
             }
         }
-        QVERIFY2(mismatches == 0, qPrintable(u"%1 mismatches; the first: %2"_s.arg(mismatches).arg(first)));
+        QVERIFY2(
+            mismatches == 0, qPrintable(QStringLiteral("%1 mismatches; the first: %2").arg(mismatches).arg(first)));
     }
 };
 

@@ -10,7 +10,6 @@
 #include <random>
 
 using namespace pictures;
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -24,7 +23,7 @@ QString describe(const std::vector<Step> &steps)
 {
     QString text;
     for (const Step &step : steps) {
-        text += u"SudlrR"_s.at(step.button - 1);
+        text += QStringLiteral("SudlrR").at(step.button - 1);
         if (step.button == SetUp)
             text += u'(' + QString::number(step.tick) + u')';
     }
@@ -87,9 +86,9 @@ QString brokenRule(const QImage &picture, const Model &model)
         for (int x = 0; x < 200; ++x) {
             const QRgb pixel = picture.pixel(x, y);
             if (pixel != white && pixel != red && pixel != black)
-                return u"a pixel of another colour at (%1, %2)"_s.arg(x).arg(y);
+                return QStringLiteral("a pixel of another colour at (%1, %2)").arg(x).arg(y);
             if (pixel == red && !markerBox.contains(x, y))
-                return u"a red pixel outside the marker at (%1, %2)"_s.arg(x).arg(y);
+                return QStringLiteral("a red pixel outside the marker at (%1, %2)").arg(x).arg(y);
         }
     }
     for (const QPoint &disc : model.discs) {
@@ -97,7 +96,7 @@ QString brokenRule(const QImage &picture, const Model &model)
         for (int y = inside.top(); y <= inside.bottom(); ++y)
             for (int x = inside.left(); x <= inside.right(); ++x)
                 if (picture.pixel(x, y) != black)
-                    return u"the disc at (%1, %2) is not black inside"_s.arg(disc.x()).arg(disc.y());
+                    return QStringLiteral("the disc at (%1, %2) is not black inside").arg(disc.x()).arg(disc.y());
     }
     return {};
 }
@@ -111,16 +110,17 @@ QString play(const std::vector<Step> &steps)
         program.tickCount = steps[i].tick;
         click(steps[i].button);
         model.apply(steps[i]);
-        const auto where = u"step %1: "_s.arg(i + 1);
+        const auto where = QStringLiteral("step %1: ").arg(i + 1);
         if (position() != model.position)
             return where
-                + u"position (%1, %2), expected (%3, %4)"_s.arg(X1)
+                + QStringLiteral("position (%1, %2), expected (%3, %4)")
+                      .arg(X1)
                       .arg(Y1)
                       .arg(model.position.x())
                       .arg(model.position.y());
         const QImage &picture = field()->picture();
         if (picture != model.picture)
-            return where + u"the field differs from the same figures drawn afresh"_s;
+            return where + QStringLiteral("the field differs from the same figures drawn afresh");
         if (steps[i].button == SetUp || steps[i].button == Result) {
             if (const QString rule = brokenRule(picture, model); !rule.isEmpty())
                 return where + rule;
@@ -175,9 +175,9 @@ private slots:
         QTest::addColumn<int>("steps");
         // PROPERTY_SEED replays one seed; the usual run plays ten seeds of 10,000 steps each.
         const auto environment = QProcessEnvironment::systemEnvironment();
-        const int steps = environment.value(u"PROPERTY_STEPS"_s, u"10000"_s).toInt();
-        if (environment.contains(u"PROPERTY_SEED"_s)) {
-            const auto seed = environment.value(u"PROPERTY_SEED"_s).toUInt();
+        const int steps = environment.value(QStringLiteral("PROPERTY_STEPS"), QStringLiteral("10000")).toInt();
+        if (environment.contains(QStringLiteral("PROPERTY_SEED"))) {
+            const auto seed = environment.value(QStringLiteral("PROPERTY_SEED")).toUInt();
             QTest::addRow("seed %u", seed) << std::uint32_t(seed) << steps;
             return;
         }
@@ -193,7 +193,8 @@ private slots:
         if (failure.isEmpty())
             return;
         const std::vector<Step> shortest = shrink(sequence);
-        QFAIL(qPrintable(u"seed %1: %2\nshortest failing sequence (%3 steps): %4\n  fails with: %5"_s.arg(seed)
+        QFAIL(qPrintable(QStringLiteral("seed %1: %2\nshortest failing sequence (%3 steps): %4\n  fails with: %5")
+                             .arg(seed)
                              .arg(failure)
                              .arg(shortest.size())
                              .arg(describe(shortest), play(shortest))));

@@ -11,8 +11,7 @@
 #include <QFontInfo>
 #include <QOperatingSystemVersion>
 #include <QStyle>
-
-using namespace Qt::StringLiterals;
+#include <QVersionNumber>
 
 class StyleTest : public ProgramTestCase
 {
@@ -21,22 +20,30 @@ class StyleTest : public ProgramTestCase
 private slots:
     void windowUsesTheNativeStyle_data()
     {
-        QTest::addColumn<bool>("windows11");
+        // Each row is for the versions (major.minor.build) from "from" up to "before", by number, as Qt 5
+        // and Qt 6 name different ones.
+        QTest::addColumn<QVersionNumber>("from");
+        QTest::addColumn<QVersionNumber>("before");
         QTest::addColumn<QString>("style");
-        QTest::newRow("win10") << false << u"windowsvista"_s;
-        QTest::newRow("win11") << true << u"windows11"_s;
+        QTest::newRow("win7") << QVersionNumber(6, 1) << QVersionNumber(6, 2) << QStringLiteral("windowsvista");
+        QTest::newRow("win10") << QVersionNumber(10) << QVersionNumber(10, 0, 22000) << QStringLiteral("windowsvista");
+        QTest::newRow("win11") << QVersionNumber(10, 0, 22000) << QVersionNumber(11) << QStringLiteral("windows11");
     }
 
     void windowUsesTheNativeStyle()
     {
-        QFETCH(bool, windows11);
+        QFETCH(QVersionNumber, from);
+        QFETCH(QVersionNumber, before);
         QFETCH(QString, style);
-        if ((QOperatingSystemVersion::current() >= QOperatingSystemVersion::Windows11) != windows11)
+        const QOperatingSystemVersion running = QOperatingSystemVersion::current();
+        const QVersionNumber version(running.majorVersion(), running.minorVersion(), running.microVersion());
+        if (version < from || version >= before)
             QSKIP("the program runs on another version of Windows");
-        QCOMPARE(QGuiApplication::platformName(), u"windows"_s);
-        QCOMPARE(QApplication::style()->name(), style);
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("windows"));
+        // The style by its object name, which Qt 5 and Qt 6 give alike.
+        QCOMPARE(QApplication::style()->objectName(), style);
         for (int n = SetUp; n <= Result; ++n)
-            QCOMPARE(button(n)->style()->name(), style);
+            QCOMPARE(button(n)->style()->objectName(), style);
     }
 
     // The captions are drawn in the face Windows asks for, not in a stand-in of another family.

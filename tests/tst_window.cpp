@@ -10,8 +10,6 @@
 #include <QRegularExpression>
 #include <QTimer>
 
-using namespace Qt::StringLiterals;
-
 class WindowTest : public ProgramTestCase
 {
     Q_OBJECT
@@ -39,16 +37,22 @@ private slots:
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<Qt::FocusPolicy>("focusPolicy");
-        const auto button = u"QPushButton"_s;
+        const auto button = QStringLiteral("QPushButton");
         const auto focus = Qt::StrongFocus;
-        QTest::newRow("Image1") << u"Image1"_s << u"TImage"_s << QRect(15, 81, 200, 200) << QString() << Qt::NoFocus;
-        QTest::newRow("BitBtn1") << u"BitBtn1"_s << button << QRect(242, 21, 264, 52)
-                                 << u"Управляемый объект и мишень"_s << focus;
-        QTest::newRow("BitBtn2") << u"BitBtn2"_s << button << QRect(334, 111, 41, 32) << u"^"_s << focus;
-        QTest::newRow("BitBtn3") << u"BitBtn3"_s << button << QRect(335, 217, 42, 34) << u"V"_s << focus;
-        QTest::newRow("BitBtn4") << u"BitBtn4"_s << button << QRect(275, 158, 33, 34) << u"<"_s << focus;
-        QTest::newRow("BitBtn5") << u"BitBtn5"_s << button << QRect(394, 159, 34, 30) << u">"_s << focus;
-        QTest::newRow("BitBtn6") << u"BitBtn6"_s << button << QRect(293, 306, 161, 39) << u"Результат"_s << focus;
+        QTest::newRow("Image1") << QStringLiteral("Image1") << QStringLiteral("TImage") << QRect(15, 81, 200, 200)
+                                << QString() << Qt::NoFocus;
+        QTest::newRow("BitBtn1") << QStringLiteral("BitBtn1") << button << QRect(242, 21, 264, 52)
+                                 << QStringLiteral("Управляемый объект и мишень") << focus;
+        QTest::newRow("BitBtn2") << QStringLiteral("BitBtn2") << button << QRect(334, 111, 41, 32)
+                                 << QStringLiteral("^") << focus;
+        QTest::newRow("BitBtn3") << QStringLiteral("BitBtn3") << button << QRect(335, 217, 42, 34)
+                                 << QStringLiteral("V") << focus;
+        QTest::newRow("BitBtn4") << QStringLiteral("BitBtn4") << button << QRect(275, 158, 33, 34)
+                                 << QStringLiteral("<") << focus;
+        QTest::newRow("BitBtn5") << QStringLiteral("BitBtn5") << button << QRect(394, 159, 34, 30)
+                                 << QStringLiteral(">") << focus;
+        QTest::newRow("BitBtn6") << QStringLiteral("BitBtn6") << button << QRect(293, 306, 161, 39)
+                                 << QStringLiteral("Результат") << focus;
     }
     void componentsAreLaidOutAsDesigned()
     {
@@ -81,16 +85,22 @@ private slots:
         QTest::addColumn<QString>("accessibleName");
         QTest::addColumn<QString>("description");
         const auto button = QAccessible::Button;
-        const auto step = u"Сдвинуть объект на один пиксель "_s;
-        QTest::newRow("Image1") << u"Image1"_s << QAccessible::Graphic << u"Поле"_s
-                                << u"Мишень в центре поля, красная отметка — начальное положение объекта, чёрные "
-                                   u"кружки — где он оказался"_s;
-        QTest::newRow("BitBtn1") << u"BitBtn1"_s << button << u"Управляемый объект и мишень"_s << QString();
-        QTest::newRow("BitBtn2") << u"BitBtn2"_s << button << u"Вверх"_s << step + u"вверх"_s;
-        QTest::newRow("BitBtn3") << u"BitBtn3"_s << button << u"Вниз"_s << step + u"вниз"_s;
-        QTest::newRow("BitBtn4") << u"BitBtn4"_s << button << u"Влево"_s << step + u"влево"_s;
-        QTest::newRow("BitBtn5") << u"BitBtn5"_s << button << u"Вправо"_s << step + u"вправо"_s;
-        QTest::newRow("BitBtn6") << u"BitBtn6"_s << button << u"Результат"_s << QString();
+        const auto step = QStringLiteral("Сдвинуть объект на один пиксель ");
+        QTest::newRow("Image1") << QStringLiteral("Image1") << QAccessible::Graphic << QStringLiteral("Поле")
+                                << QStringLiteral(
+                                       "Мишень в центре поля, красная отметка — начальное положение объекта, чёрные "
+                                       "кружки — где он оказался");
+        QTest::newRow("BitBtn1") << QStringLiteral("BitBtn1") << button << QStringLiteral("Управляемый объект и мишень")
+                                 << QString();
+        QTest::newRow("BitBtn2") << QStringLiteral("BitBtn2") << button << QStringLiteral("Вверх")
+                                 << step + QStringLiteral("вверх");
+        QTest::newRow("BitBtn3") << QStringLiteral("BitBtn3") << button << QStringLiteral("Вниз")
+                                 << step + QStringLiteral("вниз");
+        QTest::newRow("BitBtn4") << QStringLiteral("BitBtn4") << button << QStringLiteral("Влево")
+                                 << step + QStringLiteral("влево");
+        QTest::newRow("BitBtn5") << QStringLiteral("BitBtn5") << button << QStringLiteral("Вправо")
+                                 << step + QStringLiteral("вправо");
+        QTest::newRow("BitBtn6") << QStringLiteral("BitBtn6") << button << QStringLiteral("Результат") << QString();
     }
     void componentsAreNamedForScreenReaders()
     {
@@ -104,22 +114,23 @@ private slots:
         QCOMPARE(component->text(QAccessible::Name), accessibleName);
         QCOMPARE(component->text(QAccessible::Description), description);
         QCOMPARE(component->parent(), QAccessible::queryAccessibleInterface(Form1));
-        QCOMPARE(QAccessible::queryAccessibleInterface(Form1)->text(QAccessible::Name), u"Дарновик"_s);
+        QCOMPARE(QAccessible::queryAccessibleInterface(Form1)->text(QAccessible::Name), QStringLiteral("Дарновик"));
         QCOMPARE(QAccessible::queryAccessibleInterface(Form1)->role(), QAccessible::Window);
     }
 
     void windowHasItsTitlePlaceAndSize()
     {
-        const QList<QWidget *> children = Form1->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        const QList<QWidget *> children = Form1->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
         QStringList names;
         for (const QWidget *child : children)
             names.append(child->objectName());
         QCOMPARE(names,
-            (QStringList{
-                u"Image1"_s, u"BitBtn1"_s, u"BitBtn2"_s, u"BitBtn3"_s, u"BitBtn4"_s, u"BitBtn5"_s, u"BitBtn6"_s}));
-        QCOMPARE(Form1->objectName(), u"Form1"_s);
-        QCOMPARE(Form1->windowTitle(), u"Дарновик"_s);
-        QCOMPARE(QGuiApplication::applicationDisplayName(), u"Дарновик"_s);
+            (QStringList{QStringLiteral("Image1"), QStringLiteral("BitBtn1"), QStringLiteral("BitBtn2"),
+                QStringLiteral("BitBtn3"), QStringLiteral("BitBtn4"), QStringLiteral("BitBtn5"),
+                QStringLiteral("BitBtn6")}));
+        QCOMPARE(Form1->objectName(), QStringLiteral("Form1"));
+        QCOMPARE(Form1->windowTitle(), QStringLiteral("Дарновик"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Дарновик"));
         QCOMPARE(Form1->size(), QSize(540, 437));
         QCOMPARE(Form1->frameGeometry().topLeft(), QPoint(234, 157));
         QCOMPARE(Form1->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
@@ -128,7 +139,7 @@ private slots:
 
     void applicationHasItsIdAndIcon()
     {
-        QCOMPARE(QGuiApplication::desktopFileName(), u"org.darnovik.Darnovik"_s);
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.darnovik.Darnovik"));
         const QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}, {64, 64}};
         QCOMPARE(QApplication::windowIcon().availableSizes(), sizes);
         QCOMPARE(Form1->windowIcon().availableSizes(), sizes);
@@ -141,17 +152,17 @@ private slots:
     void resizingMovesNothing_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("smaller") << u"smaller"_s;
-        QTest::newRow("larger") << u"larger"_s;
-        QTest::newRow("maximised") << u"maximised"_s;
+        QTest::newRow("smaller") << QStringLiteral("smaller");
+        QTest::newRow("larger") << QStringLiteral("larger");
+        QTest::newRow("maximised") << QStringLiteral("maximised");
     }
     void resizingMovesNothing()
     {
         QFETCH(QString, how);
         const QList<QRect> before = componentGeometries();
-        if (how == u"smaller"_s)
+        if (how == QStringLiteral("smaller"))
             Form1->resize(120, 90);
-        else if (how == u"larger"_s)
+        else if (how == QStringLiteral("larger"))
             Form1->resize(1200, 900);
         else
             Form1->showMaximized();
@@ -204,7 +215,7 @@ private slots:
         button(Right)->setFocus(Qt::TabFocusReason);
         QTest::keyPress(button(Right), Qt::Key_Space);
         for (int i = 0; i < 10; ++i) {
-            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, u" "_s, true);
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
             QApplication::sendEvent(button(Right), &repeat);
         }
         QTest::keyRelease(button(Right), Qt::Key_Space);

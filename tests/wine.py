@@ -4,10 +4,13 @@
 """Runs a Windows program under Wine, in Xvfb with a window manager, and ends with the program's exit code.
 The cross build's tests run through it.
 
-Usage: wine.py --make-prefix FOLDER    makes a Wine prefix
+Usage: wine.py --make-prefix FOLDER [--windows VERSION]
+                                       makes a Wine prefix (32-bit with WINEARCH=win32), playing Windows
+                                       VERSION to its programs if given
        wine.py [--windows VERSION] PROGRAM.exe [ARG...]
                                        runs PROGRAM in the prefix named by WINEPREFIX (a new one if unset),
-                                       with Wine playing Windows VERSION (Wine's name: win10, win11) if given
+                                       with Wine playing Windows VERSION (Wine's name: win7, win10, win11)
+                                       if given, and then the prefix's own again
 
 Wine keeps QT_* variables from its Windows programs, so those of this process are set inside the program's
 own environment, by cmd.
@@ -58,10 +61,20 @@ def command(program, arguments):
     return ["wine", "cmd", "/c", settings + " ".join([windows_path(program)] + arguments)]
 
 
+WINDOWS_KEY = ["HKCU\\Software\\Wine", "/v", "Version"]
+
+
+def played_windows(settings):
+    """The version of Windows the prefix plays, if it was set; None for Wine's default."""
+    answer = subprocess.run(["wine", "reg", "query", *WINDOWS_KEY], env=settings, capture_output=True,
+                            text=True).stdout.split()
+    return answer[answer.index("REG_SZ") + 1] if "REG_SZ" in answer[:-1] else None
+
+
 def play_windows(settings, version):
     """Makes Wine play that version of Windows to the programs in the prefix; with None, its default. The
     settings name the display too: the first Wine program of a session starts Wine's desktop on it."""
-    key = ["HKCU\\Software\\Wine", "/v", "Version", "/f"]
+    key = WINDOWS_KEY + ["/f"]
     if version:
         subprocess.run(["wine", "reg", "add", *key, "/d", version], env=settings, check=True,
                        stdout=subprocess.DEVNULL)
@@ -82,11 +95,12 @@ def run(program, arguments, windows=None):
     settings = environment(prefix, DISPLAY=display)
     try:
         if windows:
+            own = played_windows(settings)
             play_windows(settings, windows)
         return subprocess.run(command(program, arguments), env=settings).returncode
     finally:
         if windows:  # the prefix is shared by the tests that follow
-            play_windows(settings, None)
+            play_windows(settings, own)
         # One program at a time in a prefix: its Wine server ends with it, before its display goes.
         subprocess.run(["wineserver", "-k"], env=environment(prefix))
         manager.terminate()
@@ -101,6 +115,9 @@ def main():
     if sys.argv[1:2] == ["--make-prefix"]:
         shutil.rmtree(sys.argv[2], ignore_errors=True)
         make_prefix(sys.argv[2])
+        if sys.argv[3:4] == ["--windows"]:
+            play_windows(environment(sys.argv[2]), sys.argv[4])
+            subprocess.run(["wineserver", "-w"], env=environment(sys.argv[2]), check=True)
         return 0
     arguments, windows = sys.argv[1:], None
     if arguments[:1] == ["--windows"]:
