@@ -94,7 +94,9 @@ if(DARNOVIK_WINDOWS32_PROGRAM AND bits EQUAL 64)
   \${EndIf}]=])
     string(REPLACE @program@ ${DARNOVIK_WINDOWS32_PROGRAM} CPACK_NSIS_EXTRA_INSTALL_COMMANDS ${commands})
     # Named for every Windows, not for the 64-bit one as the zip is: CPack names both packages alike unless
-    # told per generator, at packaging time.
-    set(CPACK_DARNOVIK_INSTALLER_NAME darnovik-${PROJECT_VERSION}-setup)
-    set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/windows-installer-name.cmake)
+    # told per generator, at packaging time, in the file that cpack reads for each (reproducible.cmake's).
+    file(APPEND ${CPACK_PROJECT_CONFIG_FILE} "if(CPACK_GENERATOR STREQUAL \"NSIS\")
+    set(CPACK_PACKAGE_FILE_NAME darnovik-${PROJECT_VERSION}-setup)
+endif()
+")
 endif()
