@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QColor>
-#include <QImage>
-#include <QRect>
+// The drawing layer works on plain memory and includes nothing of the toolkit, so that every back end (the
+// desktop's widgets, the web page) draws the very same pixels.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -15,7 +15,11 @@ inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clRed = 0x0000FF;
 inline constexpr TColor clWhite = 0xFFFFFF;
 
-QColor toQColor(TColor color);
+// A colour as the picture holds it: an opaque 32-bit pixel 0xFFRRGGBB.
+constexpr std::uint32_t toPixel(TColor color)
+{
+    return 0xFF000000u | ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
+}
 
 enum TBrushStyle { bsSolid, bsClear };
 
@@ -25,7 +29,7 @@ struct TBrush
     TBrushStyle style = bsSolid;
 };
 
-// The pen is solid and draws in copy mode; only its colour and width are worth naming.
+// The pen is solid, one pixel wide, and draws in copy mode; only its colour is worth naming.
 struct TPen
 {
     TColor color = clBlack;
@@ -42,14 +46,25 @@ struct TBox
     std::int64_t y2;
 };
 
-// Draws on a picture with one brush, set before each step, and one pen that never changes. Whatever falls
-// outside the picture is clipped; after each step the changed part is reported to whoever shows the picture.
+// The pixels drawn on: `height` rows of `width` opaque 0xFFRRGGBB pixels, each row `stride` pixels after the
+// one before it.
+struct TSurface
+{
+    int width = 0;
+    int height = 0;
+    std::ptrdiff_t stride = 0;
+    std::uint32_t *pixels = nullptr;
+};
+
+// Draws on a surface with one brush, set before each step, and one pen that never changes, by the pixel rules
+// of Windows' own drawing. Whatever falls outside the surface is clipped; after each step that changed
+// anything, the changed part is reported to whoever shows the picture.
 class TCanvas
 {
 public:
-    using ChangeHandler = std::function<void(const QRect &changed)>;
+    using ChangeHandler = std::function<void(const TBox &changed)>;
 
-    TCanvas(QImage &picture, ChangeHandler changed);
+    TCanvas(TSurface surface, ChangeHandler changed);
 
     TBrush brush;
     const TPen pen;
@@ -60,9 +75,11 @@ public:
     void ellipse(const TBox &box);
 
 private:
-    // The part of the box that lies on the picture, empty if none does.
-    QRect visiblePart(const TBox &box) const;
+    // The part of the box that lies on the surface; x1 ≥ x2 or y1 ≥ y2 if none does.
+    TBox visiblePart(const TBox &box) const;
+    // Sets columns from … to − 1 of row y, both already clipped to the surface.
+    void paintRun(std::int64_t y, std::int64_t from, std::int64_t to, std::uint32_t pixel);
 
-    QImage &m_picture;
+    TSurface m_surface;
     ChangeHandler m_changed;
 };

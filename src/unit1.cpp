@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Darnovik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The six handlers, shared by every back end: each draws through the field's canvas alone.
 #include "unit1.h"
 
 #include "random.h"
@@ -28,19 +29,6 @@ std::int32_t stepped(std::int32_t coordinate, std::int32_t step)
 }
 
 } // namespace
-
-TForm1::TForm1(QWidget *parent)
-    : QWidget(parent)
-{
-    setupUi(this);
-    move(234, 157); // uic applies only the size of a top-level form
-}
-
-TForm1::~TForm1()
-{
-    if (Form1 == this)
-        Form1 = nullptr;
-}
 
 void TForm1::BitBtn1Click()
 {

@@ -18,38 +18,38 @@ inline constexpr QRgb black = 0xFF000000;
 inline constexpr QRgb red = 0xFFFF0000;
 inline constexpr QRgb transparent = 0x00000000;
 
-// The start marker and the result disc in their 6 × 6 box: 'o' outline, 'f' inside, '.' untouched.
+// The start marker and the result disc in their 6 × 6 box: 'o' outline, 'f' inside, '.' untouched. This and
+// the ring below are the pixels that Windows' own drawing (GDI's Ellipse, as Wine runs it, on a 32-bit DIB)
+// gives for the same boxes, copied from the Windows suite's comparison with it and written out, so that a
+// fault in the program's ellipses cannot move the expected pictures along with it.
 inline constexpr std::array<std::string_view, 6> smallDisc = {
-    ".oooo.",
+    "..oo..",
+    ".offo.",
     "offffo",
     "offffo",
-    "offffo",
-    "offffo",
-    ".oooo.",
+    ".offo.",
+    "..oo..",
 };
 
-// The target ring in its 40 × 40 box from (80, 80): 'o' outline, '.' untouched. Written out rather than drawn,
-// so that a fault in the program's ellipses cannot move the expected pictures along with it.
+// The target ring in its 40 × 40 box from (80, 80): 'o' outline, '.' untouched.
 inline constexpr QPoint ringCorner{80, 80};
 inline constexpr std::array<std::string_view, 40> ring = {
-    "...............oooooooooo...............",
-    "............ooo..........ooo............",
-    "..........oo................oo..........",
-    "........oo....................oo........",
-    ".......o........................o.......",
-    "......o..........................o......",
+    "................oooooooo................",
+    ".............ooo........ooo.............",
+    "..........ooo..............ooo..........",
+    ".........o....................o.........",
+    "........o......................o........",
+    "......oo........................oo......",
     ".....o............................o.....",
-    "....o..............................o....",
+    ".....o............................o.....",
     "....o..............................o....",
     "...o................................o...",
     "..o..................................o..",
     "..o..................................o..",
+    "..o..................................o..",
     ".o....................................o.",
     ".o....................................o.",
-    "o......................................o",
-    "o......................................o",
-    "o......................................o",
-    "o......................................o",
+    ".o....................................o.",
     "o......................................o",
     "o......................................o",
     "o......................................o",
@@ -60,18 +60,20 @@ inline constexpr std::array<std::string_view, 40> ring = {
     "o......................................o",
     ".o....................................o.",
     ".o....................................o.",
+    ".o....................................o.",
+    "..o..................................o..",
     "..o..................................o..",
     "..o..................................o..",
     "...o................................o...",
     "....o..............................o....",
-    "....o..............................o....",
     ".....o............................o.....",
-    "......o..........................o......",
-    ".......o........................o.......",
-    "........oo....................oo........",
-    "..........oo................oo..........",
-    "............ooo..........ooo............",
-    "...............oooooooooo...............",
+    ".....o............................o.....",
+    "......oo........................oo......",
+    "........o......................o........",
+    ".........o....................o.........",
+    "..........ooo..............ooo..........",
+    ".............ooo........ooo.............",
+    "................oooooooo................",
 };
 
 // Paints a figure with its box's top-left corner at (x, y), clipped to the picture.

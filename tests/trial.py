@@ -21,7 +21,8 @@ BUTTONS = {  # client geometry of each button
     "result": (293, 306, 161, 39),
 }
 WHITE, RED, BLACK = (255, 255, 255), (255, 0, 0), (0, 0, 0)
-SMALL_DISC = [".oooo.", "offffo", "offffo", "offffo", "offffo", ".oooo."]
+# The marker and the disc as Windows' own drawing gives them ('o' outline, 'f' inside), as tests/pictures.h has them.
+SMALL_DISC = ["..oo..", ".offo.", "offffo", "offffo", ".offo.", "..oo.."]
 
 
 def fail(message):
@@ -54,7 +55,7 @@ def write_png(path, rows):
 def whole_marker(field):
     """The start position if the red marker lies wholly inside the field, none of it under the ring."""
     reds = [(x, y) for y, row in enumerate(field) for x, pixel in enumerate(row) if pixel == RED]
-    if len(reds) != 16:
+    if len(reds) != sum(line.count("f") for line in SMALL_DISC):
         return None
     x0, y0 = min(x for x, _ in reds), min(y for _, y in reds)
     if not (1 <= x0 and x0 + 5 <= 199 and 1 <= y0 and y0 + 5 <= 199):

@@ -9,6 +9,9 @@
 #include <QTest>
 
 #include <climits>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 using namespace pictures;
 
@@ -17,16 +20,23 @@ class CanvasTest : public QObject
     Q_OBJECT
 
 private:
+    // The canvas draws on plain pixels; the picture shows them, transparent where nothing has drawn.
+    std::vector<std::uint32_t> m_pixels;
     QImage m_picture;
     QList<QRect> m_changes;
     std::optional<TCanvas> m_canvas;
 
     TCanvas &freshCanvas(QSize size = {200, 200})
     {
-        m_picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        m_picture.fill(Qt::transparent);
+        m_pixels.assign(std::size_t(size.width()) * std::size_t(size.height()), transparent);
+        m_picture = QImage(reinterpret_cast<uchar *>(m_pixels.data()), size.width(), size.height(), size.width() * 4,
+            QImage::Format_ARGB32);
         m_changes.clear();
-        m_canvas.emplace(m_picture, [this](const QRect &changed) { m_changes.append(changed); });
+        m_canvas.emplace(
+            TSurface{size.width(), size.height(), size.width(), m_pixels.data()}, [this](const TBox &changed) {
+                m_changes.append(
+                    QRect(QPoint(int(changed.x1), int(changed.y1)), QPoint(int(changed.x2 - 1), int(changed.y2 - 1))));
+            });
         return *m_canvas;
     }
 
@@ -34,18 +44,18 @@ private slots:
     void coloursKeepRedInTheLowByte_data()
     {
         QTest::addColumn<TColor>("color");
-        QTest::addColumn<QColor>("expected");
-        QTest::newRow("clWhite") << clWhite << QColor(255, 255, 255);
-        QTest::newRow("clRed") << clRed << QColor(255, 0, 0);
-        QTest::newRow("clBlack") << clBlack << QColor(0, 0, 0);
-        QTest::newRow("blue") << TColor{0xFF0000} << QColor(0, 0, 255);
-        QTest::newRow("mixed") << TColor{0x123456} << QColor(0x56, 0x34, 0x12);
+        QTest::addColumn<QRgb>("expected");
+        QTest::newRow("clWhite") << clWhite << qRgb(255, 255, 255);
+        QTest::newRow("clRed") << clRed << qRgb(255, 0, 0);
+        QTest::newRow("clBlack") << clBlack << qRgb(0, 0, 0);
+        QTest::newRow("blue") << TColor{0xFF0000} << qRgb(0, 0, 255);
+        QTest::newRow("mixed") << TColor{0x123456} << qRgb(0x56, 0x34, 0x12);
     }
     void coloursKeepRedInTheLowByte()
     {
         QFETCH(TColor, color);
-        QFETCH(QColor, expected);
-        QCOMPARE(toQColor(color), expected);
+        QFETCH(QRgb, expected);
+        QCOMPARE(toPixel(color), expected);
     }
 
     void fillCoversTheBoxWithoutItsRightAndBottomEdges()
@@ -151,8 +161,8 @@ private slots:
         QCOMPARE(m_changes, QList<QRect>{QRect(corner, QSize(6, 6)) & m_picture.rect()});
     }
 
-    // Boxes wholly outside the picture, and boxes that Qt's integer rectangles cannot hold, draw nothing
-    // and report no change.
+    // Boxes wholly outside the picture, however far, empty boxes and boxes too wide for any ellipse draw
+    // nothing and report no change.
     void boxesOutsideDrawNothing_data()
     {
         QTest::addColumn<qint64>("x1");
@@ -168,6 +178,7 @@ private slots:
         QTest::newRow("around INT_MIN") << qint64(INT_MIN) - 3 << qint64(INT_MIN) - 3 << qint64(INT_MIN) + 3
                                         << qint64(INT_MIN) + 3;
         QTest::newRow("empty") << qint64(50) << qint64(50) << qint64(50) << qint64(60);
+        QTest::newRow("one pixel") << qint64(50) << qint64(50) << qint64(51) << qint64(51);
         QTest::newRow("reaching from INT_MIN into it") << qint64(INT_MIN) << qint64(10) << qint64(20) << qint64(16);
     }
     void boxesOutsideDrawNothing()

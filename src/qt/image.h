@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 // The image control: owns a retained picture, created at the control's size the first time anything draws
 // on it, and shows it unscaled at its top-left corner, on a high-density screen magnified without blending.
@@ -21,13 +23,15 @@ public:
 
     // The canvas of the picture; the first call creates the picture.
     TCanvas &canvas();
-    // The retained picture; null before the first call to canvas().
-    const QImage &picture() const { return m_picture; }
+    // A copy of the retained picture as it is now; null before the first call to canvas(). A copy, since the
+    // picture itself shares the canvas's pixels and would change under whoever kept it.
+    QImage picture() const { return m_picture.copy(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    std::vector<std::uint32_t> m_pixels; // what the canvas draws on, and the picture shows without a copy
     QImage m_picture;
     std::optional<TCanvas> m_canvas;
 };

@@ -61,10 +61,14 @@ TCanvas &TImage::canvas()
     if (!m_canvas) {
         // A new picture holds the window's background colour, so what has not been drawn yet looks as it
         // did before. Opaque, it is copied to the screen without blending and nothing needs painting under it.
-        m_picture = QImage(size(), QImage::Format_RGB32);
-        m_picture.fill(palette().color(backgroundRole()));
+        const int width = this->width();
+        const int height = this->height();
+        m_pixels.assign(std::size_t(width) * std::size_t(height), palette().color(backgroundRole()).rgb());
+        m_picture = QImage(reinterpret_cast<uchar *>(m_pixels.data()), width, height, width * 4, QImage::Format_RGB32);
         setAttribute(Qt::WA_OpaquePaintEvent);
-        m_canvas.emplace(m_picture, [this](const QRect &changed) { update(changed); });
+        m_canvas.emplace(TSurface{width, height, width, m_pixels.data()}, [this](const TBox &changed) {
+            update(QRect(QPoint(int(changed.x1), int(changed.y1)), QPoint(int(changed.x2 - 1), int(changed.y2 - 1))));
+        });
     }
     return *m_canvas;
 }
