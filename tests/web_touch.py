@@ -23,14 +23,14 @@ import time
 from PIL import Image
 
 from trial import BUTTONS, FIELD, Trial, fail, play_trial, poll
-from web_trial import CLIENT, WINDOW_CANVAS, browser, serve
+from web_trial import CLIENT, STARTED, WINDOW, browser, serve
 
 DEVICES = [  # name, CSS pixels upright, device pixel ratio
     ("phone", (390, 844), 3),
     ("tablet", (768, 1024), 2),
 ]
 MARGIN = 16  # the page's margin around the window and its text, in CSS pixels
-# The element that has the keyboard's focus, inside Qt's shadow tree too.
+# The element that has the keyboard's focus, inside a shadow tree too.
 FOCUSED = ("let a = document.activeElement; while (a?.shadowRoot?.activeElement) a = a.shadowRoot.activeElement;"
            "return a && [a.tagName, a.isContentEditable, a.getAttribute('inputmode')];")
 
@@ -44,8 +44,7 @@ class TouchPage(Trial):
         self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         self.emulate(size)
         driver.get(url)
-        poll(lambda: self.script("return !document.querySelector('#qtscreen').hidden && !!%s" % WINDOW_CANVAS),
-             "the window", timeout)
+        poll(lambda: self.script("return %s && !!%s" % (STARTED, WINDOW)), "the window", timeout)
         self.fit()
 
     def cdp(self, command, parameters):
@@ -67,18 +66,23 @@ class TouchPage(Trial):
         self.fit()
 
     def fit(self):
-        """Waits until the page shows the whole window and its text at a whole number of the screen's pixels
-        to each window pixel, drawn at that ratio; checks that this is the largest that fits."""
+        """Waits until the page, laid out for this screen, shows the whole window and its text at a whole number
+        of the screen's pixels to each window pixel; checks that this is the largest that fits."""
         def shown():
             state = self.script(
-                "const c = %s, r = c.getBoundingClientRect(), p = document.querySelector('p').getBoundingClientRect();"
-                "return {scale: visualViewport.scale, canvas: [c.width, c.height], window: [r.left, r.top, r.width,"
-                " r.height], text: [p.right, p.bottom], scroll: document.documentElement.scrollWidth,"
-                " layout: document.documentElement.clientWidth, x: visualViewport.pageLeft, y: visualViewport.pageTop}"
-                % WINDOW_CANVAS)
+                "const r = %s.getBoundingClientRect(), p = document.querySelector('p').getBoundingClientRect();"
+                "return {scale: visualViewport.scale, window: [r.left, r.top, r.width, r.height],"
+                " text: [p.right, p.bottom], scroll: document.documentElement.scrollWidth,"
+                " layout: document.documentElement.clientWidth, x: visualViewport.pageLeft, y: visualViewport.pageTop,"
+                " asked: document.querySelector('meta[name=viewport]').content}"
+                % WINDOW)
             pixels = round(self.ratio * state["scale"], 6)
-            return state if pixels == int(pixels) and state["canvas"] == [CLIENT[0] * pixels, CLIENT[1] * pixels] \
-                else None
+            # The browser has taken the layout width and zoom the page last asked for on this screen.
+            asked = dict(part.strip().split("=") for part in state["asked"].split(","))
+            laid_out = asked.get("width") == str(state["layout"]) and \
+                abs(float(asked.get("initial-scale", "nan")) - state["scale"]) < 1e-6 and \
+                abs(state["layout"] * state["scale"] - self.size[0]) <= 1
+            return state if laid_out and pixels == int(pixels) else None
         state = poll(shown, "the window drawn at a whole number of screen pixels to each of its pixels on %s"
                      % (self.size,), self.timeout)
         self.pixels = int(round(self.ratio * state["scale"]))

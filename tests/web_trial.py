@@ -7,9 +7,9 @@ Checks the page's title and icon and the window's size; a set-up draws the white
 the ring; steering draws nothing; results land where the clicks took the object and stay as a trail; Tab,
 Shift+Tab and Space work the buttons; each set-up starts where MT19937 seeded with the page's millisecond
 clock (Date.now()) at the click puts it, so two set-ups at different counts start at different places, and
-so do two loads of the page set up at the same time after loading; every caption fits its button. Then,
-from the keyboard, it turns on the screen readers' bridge and reads Chromium's accessibility tree: the six
-buttons with their names and descriptions, and the field.
+so do two loads of the page set up at the same time after loading; every caption fits its button. Then it
+reads Chromium's accessibility tree: the six buttons with their names and descriptions, and the field as a
+picture with its name and description; the page's first Tab stop is the set-up button.
 
 Usage: web_trial.py [--screenshot FILE.png] [--timeout S] PAGE_FOLDER
 """
@@ -35,7 +35,7 @@ from trial import BLACK, BUTTONS, FIELD, RED, WHITE, Trial, disc_mismatches, fai
 
 TITLE = "Дарновик"
 CLIENT = (540, 437)
-# What a screen reader meets once the bridge is on: each button's name and description, as on the desktop.
+# What a screen reader meets: each button's name and description, as on the desktop.
 ACCESSIBLE_BUTTONS = [
     ("Управляемый объект и мишень", ""),
     ("Вверх", "Сдвинуть объект на один пиксель вверх"),
@@ -46,9 +46,10 @@ ACCESSIBLE_BUTTONS = [
 ]
 ACCESSIBLE_FIELD = ("Поле", "Мишень в центре поля, красная отметка — начальное положение объекта, "
                     "чёрные кружки — где он оказался")
-ENABLE_BRIDGE = "Enable Screen Reader"
-# The window's canvas, inside the shadow tree that Qt makes in the page's screen element.
-WINDOW_CANVAS = "document.querySelector('#qtscreen #qt-shadow-container')?.shadowRoot.querySelector('canvas')"
+# The window: the element the field is placed in.
+WINDOW = "document.querySelector('canvas')?.offsetParent"
+# The program has started: its runtime has taken the compiled .wasm.
+STARTED = "performance.getEntriesByName('darnovik-started').length > 0"
 
 
 def mt19937(seed, count):
@@ -88,7 +89,7 @@ def serve(folder, wasm_type="application/wasm"):
 
 
 def browser():
-    """Headless Chromium without WebGL (Qt draws the window on a 2D canvas), closed to the network."""
+    """Headless Chromium without WebGL (the page draws on a 2D canvas), closed to the network."""
     options = webdriver.ChromeOptions()
     options.binary_location = os.environ.get("CHROMIUM") or shutil.which("chromium") or fail("no chromium on PATH")
     for flag in ["--headless=new", "--disable-3d-apis", "--window-size=800,800", "--force-device-scale-factor=1",
@@ -111,10 +112,9 @@ class Page:
     def __init__(self, driver, url, timeout):
         self.driver, self.timeout = driver, timeout
         driver.get(url)
-        poll(lambda: self.script("return !document.querySelector('#qtscreen').hidden && !!%s" % WINDOW_CANVAS),
-             "the window", timeout)
+        poll(lambda: self.script("return %s && !!%s" % (STARTED, WINDOW)), "the window", timeout)
         box = self.script("const r = %s.getBoundingClientRect(); return [r.left, r.top, r.width, r.height];"
-                          % WINDOW_CANVAS)
+                          % WINDOW)
         self.left, self.top = round(box[0]), round(box[1])
         self.size = (box[2], box[3])
         # The window is drawn once the buttons are: the set-up button's frame is darker than its face.
@@ -276,37 +276,30 @@ def accessible_buttons(nodes):
 
 
 def screen_reader(page):
-    """Turns the screen readers' bridge on from the keyboard, checks the buttons and the field in Chromium's
-    accessibility tree, and sets up through the bridge."""
-    before = accessible_buttons(accessible_nodes(page))
-    if before != [(ENABLE_BRIDGE, "")]:
-        fail("before the bridge is on, the page's buttons are %s" % before)
-    # Once Qt's window has the keyboard, Tab moves between its buttons; the bridge's button is the page's first
-    # Tab stop, reached from outside the window, as from the browser's address bar. A new page has focused the
-    # window's canvas: the focus leaves it for the page.
-    page.script("document.activeElement.blur()")
-    page.keys([Keys.TAB])
-    focused = page.script("return %s.getRootNode().activeElement?.textContent" % WINDOW_CANVAS)
-    if focused != ENABLE_BRIDGE:
-        fail("the page's first Tab stop is %r" % focused)
-    # Enter: Space would go to Qt's window first, and press the button that has the focus there.
-    page.keys([Keys.ENTER])
-    nodes = poll(lambda: [n for n in [accessible_nodes(page)] if accessible_buttons(n) != before],
-                 "the bridge to come on", page.timeout)[0]
+    """Checks the buttons and the field in Chromium's accessibility tree and the page's first Tab stop, and
+    sets up as a screen reader presses a button."""
+    nodes = accessible_nodes(page)
     if accessible_buttons(nodes) != ACCESSIBLE_BUTTONS:
         fail("the accessible buttons are %s" % accessible_buttons(nodes))
     name, description = ACCESSIBLE_FIELD
-    field = [node for node in nodes.values() if value(node, "description") == description]
-    texts = [value(nodes[child], "name") for node in field for child in node.get("childIds", []) if child in nodes]
-    if texts != [name]:
-        fail("the field, described as %r, is %s, holding %s" % (description, field, texts))
-    print("screen readers: the six buttons with their names and descriptions, and the field %r described" % name)
-    # A screen reader presses a button with a click on its element: the bridge presses the window's button.
+    pictures = [(value(node, "name"), value(node, "description")) for node in nodes.values()
+                if value(node, "role") == "image"]
+    if pictures != [ACCESSIBLE_FIELD]:
+        fail("the page's pictures are %s" % pictures)
+    print("screen readers: the six buttons with their names and descriptions, and the picture %r described" % name)
+    # From outside the window, as from the browser's address bar, Tab lands on the window's first button.
+    page.script("document.activeElement.blur()")
+    page.keys([Keys.TAB])
+    focused = page.script("return document.activeElement.textContent")
+    if focused != ACCESSIBLE_BUTTONS[0][0]:
+        fail("the page's first Tab stop is %r" % focused)
+    # A screen reader presses a button with a click on its element.
     before = page.field()
-    page.script("[...%s.getRootNode().querySelectorAll('button')].find(b => b.textContent === %r).click()"
-                % (WINDOW_CANVAS, ACCESSIBLE_BUTTONS[0][0]))
-    poll(lambda: shows_new_setup(page, before), "a set-up from the bridge's set-up button", page.timeout)
-    print("screen readers: the bridge's set-up button set up a trial")
+    page.script("[...document.querySelectorAll('button')].find(b => b.textContent === %r).click()"
+                % ACCESSIBLE_BUTTONS[0][0])
+    poll(lambda: shows_new_setup(page, before), "a set-up from a click on the set-up button's element",
+         page.timeout)
+    print("screen readers: the set-up button's element set up a trial")
 
 
 def main():
@@ -331,13 +324,8 @@ def main():
                               ".filter(e => e.name.endsWith('/darnovik.wasm')).length")
         if fetched != 1:
             fail("the page fetched darnovik.wasm %d times" % fetched)
-        # The window fills the page's screen element, with no frame or title bar of Qt's around it.
-        drawn = page.script("return [%s.width, %s.height]" % (WINDOW_CANVAS, WINDOW_CANVAS))
-        screen = page.script("const r = document.querySelector('#qtscreen').getBoundingClientRect();"
-                             "return [r.left, r.top, r.width, r.height];")
-        if page.size != CLIENT or drawn != list(CLIENT) or screen != [page.left, page.top, *CLIENT]:
-            fail("the window is %s at %s, drawn at %s, in a screen of %s"
-                 % (page.size, (page.left, page.top), drawn, screen))
+        if page.size != CLIENT:
+            fail("the window is %s at %s" % (page.size, (page.left, page.top)))
         check_captions(page)
 
         (first, first_count, first_since), (second, second_count, _) = seeded_setups(page)
