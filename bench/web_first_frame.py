@@ -10,9 +10,14 @@ emulation). A cold load is a new headless Chromium with a new profile; a warm on
 browser, once a first load has put the page's service worker in place. The first frame is the time from
 navigation start to the last of Chromium's trace screenshots that changes the screen; the loads alternate
 between the pages. For the web page it also reads where the time went: the page itself in (the navigation's
-responseEnd: the network's or the worker's answer), the .wasm in (Resource Timing), the runtime started (the
-page's mark when Qt's loader reports it loaded: compiled and instantiated), and the frame (Qt's start and its
-first paint).
+responseEnd: the network's or the worker's answer), the .wasm in (Resource Timing), and the program started
+(the page's mark when the runtime has taken the compiled .wasm). The window is the page's own HTML, drawn
+before the program has started; the field shows the program's pixels once a button has been pressed.
+
+Then, for each web page, the time from a tap on the set-up button to the screen showing the new field: the
+tap, as the page's main thread takes it at the touch's end, to the commit of the frame that holds the field
+the click drew (the page's work done), and to the first of the trace's screenshots after the click (the frame
+shown), over several taps on the loopback.
 
 Usage: web_first_frame.py [--runs N] PAGE_FOLDER [PAGE_FOLDER...]
 
@@ -137,7 +142,7 @@ class DevTools:
             pass
 
 
-def measure(tools, url, qt):
+def measure(tools, url, program):
     """One load in the browser of tools: milliseconds from navigation start to the last frame that changed the
     screen, and for the web page when the page, then the .wasm was in and when the runtime started."""
     # From a blank page, so that a load of the page the screen already shows changes the screen too.
@@ -150,7 +155,7 @@ def measure(tools, url, qt):
         "devtools.timeline", "disabled-by-default-devtools.screenshot", "blink.user_timing"]}})
     tools.send("Page.navigate", {"url": url})
     deadline = time.monotonic() + 60
-    started = "performance.getEntriesByName('darnovik-started').length > 0" if qt else "true"
+    started = "performance.getEntriesByName('darnovik-started').length > 0" if program else "true"
     while not tools.send("Runtime.evaluate", {"expression": "document.readyState === 'complete' && " + started,
                                               "returnByValue": True})["result"].get("value"):
         if time.monotonic() > deadline:
@@ -175,8 +180,6 @@ def measure(tools, url, qt):
         raise IncompleteTrace("the trace holds %d navigation starts and %d screenshots" % (len(starts), len(shots)))
     changed = [ts for (ts, shot), (_, before) in zip(shots[1:], shots) if shot != before] or [shots[0][0]]
     frame = (changed[-1] - max(starts)) / 1000.0
-    if qt and frame < timing[2]:
-        raise IncompleteTrace("the trace holds no screenshot after the runtime started")
     return (frame, *timing)
 
 
@@ -184,8 +187,8 @@ class Visitor:
     """A browser that visits a page: cold, each load in a new browser with a new profile, or warm, each in
     the same browser after a first load that leaves the page's worker, if it has one, in place."""
 
-    def __init__(self, url, network, qt, warm):
-        self.url, self.network, self.qt, self.warm = url, network, qt, warm
+    def __init__(self, url, network, program, warm):
+        self.url, self.network, self.program, self.warm = url, network, program, warm
         self.driver = self.tools = None
 
     def open(self):
@@ -203,11 +206,11 @@ class Visitor:
     def settle(self):
         """The first load, and the worker it registers, if it does, active with its store."""
         try:
-            measure(self.tools, self.url, self.qt)
+            measure(self.tools, self.url, self.program)
         except IncompleteTrace:
             pass  # its figures are not kept
         deadline = time.monotonic() + 60
-        while self.qt and not self.tools.send("Runtime.evaluate", {"awaitPromise": True, "returnByValue": True,
+        while self.program and not self.tools.send("Runtime.evaluate", {"awaitPromise": True, "returnByValue": True,
                 "expression": "navigator.serviceWorker.getRegistration().then(r => !r || r.active?.state === "
                               "'activated' && !r.installing && !r.waiting)"})["result"].get("value"):
             if time.monotonic() > deadline:
@@ -223,13 +226,58 @@ class Visitor:
                     self.open()
                     if self.warm:
                         self.settle()
-                return measure(self.tools, self.url, self.qt)
+                return measure(self.tools, self.url, self.program)
             except IncompleteTrace as error:
                 print("again (%s)" % error, file=sys.stderr)
             finally:
                 if not self.warm:
                     self.close()
         raise IncompleteTrace("%d loads in a row" % tries)
+
+
+def tap_to_frame(url, taps):
+    """For each tap on the set-up button, milliseconds from the page's main thread taking it (at the touch's
+    end) to the commit of the frame that holds what its click drew, and to the first screenshot after the
+    click (the frame on the screen), on the loopback, in one browser."""
+    driver = browser()
+    tools = DevTools(driver)
+    times = []
+    try:
+        tools.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        tools.send("Page.navigate", {"url": url})
+        started = "document.readyState === 'complete' && performance.getEntriesByName('darnovik-started').length > 0"
+        while not tools.send("Runtime.evaluate", {"expression": started, "returnByValue": True})["result"].get("value"):
+            time.sleep(0.05)
+        box = tools.send("Runtime.evaluate", {"returnByValue": True, "expression":
+            "const r = document.querySelector('button').getBoundingClientRect(); [r.left + r.width / 2, r.top + r.height / 2]"
+            })["result"]["value"]
+        time.sleep(SETTLE)
+        while len(times) < taps:
+            tools.events = []
+            tools.send("Tracing.start", {"transferMode": "ReportEvents", "traceConfig": {"includedCategories": [
+                "devtools.timeline", "disabled-by-default-devtools.screenshot", "benchmark"]}})
+            time.sleep(0.3)
+            tools.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": box[0], "y": box[1]}]})
+            tools.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+            time.sleep(0.3)
+            tools.send("Tracing.end")
+            tools.wait_for("Tracing.tracingComplete")
+            # The page has no touch handlers of its own: the tap reaches it as a gesture, then a click, whose
+            # handler draws the field. The frame after the click is the first to show it.
+            tapped = [e["ts"] for e in tools.events if e.get("name") == "EventDispatch"
+                    and e.get("args", {}).get("data", {}).get("type") == "gesturetap"]
+            clicks = [e["ts"] + e.get("dur", 0) for e in tools.events if e.get("name") == "EventDispatch"
+                      and e.get("args", {}).get("data", {}).get("type") == "click"]
+            after = {name: [e["ts"] for e in tools.events if e.get("name") == name and clicks and e["ts"] > clicks[0]]
+                     for name in ("Commit", "Screenshot")}
+            if not tapped or not all(after.values()):
+                print("again (the trace holds %d taps, %d clicks, and after them %s)"
+                      % (len(tapped), len(clicks), {name: len(ts) for name, ts in after.items()}), file=sys.stderr)
+                continue
+            times.append(tuple((min(after[name]) - tapped[0]) / 1000.0 for name in ("Commit", "Screenshot")))
+    finally:
+        driver.quit()
+    return times
 
 
 def median(values):
@@ -249,8 +297,8 @@ def main():
     print("|---|---|---|---|---|---|---|---|---|")
     for warm in [False, True]:
         for network_name, network in NETWORKS.items():
-            visitors = {name: Visitor("http://127.0.0.1:%d/index.html" % server.server_address[1], network, qt,
-                                      warm) for name, (server, qt) in pages.items()}
+            visitors = {name: Visitor("http://127.0.0.1:%d/index.html" % server.server_address[1], network,
+                                      program, warm) for name, (server, program) in pages.items()}
             results = {name: [] for name in pages}
             try:
                 for _ in range(args.runs):
@@ -266,6 +314,13 @@ def main():
                       % ("warm" if warm else "cold", network_name, name, median(frames), min(frames), max(frames),
                          median(frames) / floor, *(median([r[i] for r in runs]) for i in (1, 2, 3))))
             sys.stdout.flush()
+    for folder in args.folders:
+        server, _ = pages[folder]
+        times = tap_to_frame("http://127.0.0.1:%d/index.html" % server.server_address[1], max(args.runs, 10))
+        for i, what in enumerate(["the frame with the new field committed", "that frame on the screen"]):
+            print("\n%s: a tap on set-up to %s, ms: median %.1f, %.1f–%.1f over %d taps"
+                  % (folder, what, median([t[i] for t in times]), min(t[i] for t in times),
+                     max(t[i] for t in times), len(times)))
 
 
 if __name__ == "__main__":
