@@ -180,6 +180,8 @@ def measure(tools, url, program):
         raise IncompleteTrace("the trace holds %d navigation starts and %d screenshots" % (len(starts), len(shots)))
     changed = [ts for (ts, shot), (_, before) in zip(shots[1:], shots) if shot != before] or [shots[0][0]]
     frame = (changed[-1] - max(starts)) / 1000.0
+    if frame <= 0:
+        raise IncompleteTrace("the trace holds no change of the screen after the navigation's start")
     return (frame, *timing)
 
 
