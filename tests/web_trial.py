@@ -246,13 +246,26 @@ def trial(page):
     return start
 
 
+def hold(page, key, code, repeats=5):
+    """Holds a key down through several of the keyboard's repeats, then lets it go."""
+    event = {"key": key, "code": code, "windowsVirtualKeyCode": {"Space": 32, "Enter": 13}[code]}
+    text = {"Space": " ", "Enter": "\r"}[code]
+    for repeat in range(repeats + 1):
+        page.driver.execute_cdp_cmd("Input.dispatchKeyEvent", dict(event, type="keyDown", text=text,
+                                                                   autoRepeat=repeat > 0))
+    page.driver.execute_cdp_cmd("Input.dispatchKeyEvent", dict(event, type="keyUp"))
+
+
 def keyboard(page):
-    """After a click on set-up the focus is on it: Tab moves along the buttons, Space presses."""
+    """After a click on set-up the focus is on it: Tab moves along the buttons, Space presses, and a key held
+    down presses once."""
     start, _ = page.set_up_clear_start()
     sideways = 1 if start[0] < 100 else -1
     page.keys([Keys.TAB] * (4 if sideways > 0 else 3) + [Keys.SPACE] * 3)  # to > or <, three steps
+    hold(page, " ", "Space")  # one step more
+    hold(page, "Enter", "Enter")  # and one more
     page.keys([Keys.TAB] * (1 if sideways > 0 else 2) + [Keys.SPACE])  # on to Результат
-    end = (start[0] + 3 * sideways, start[1])
+    end = (start[0] + 5 * sideways, start[1])
     finished = page.wait_for_disc(end)
     print("keyboard: result disc at", end)
     page.keys([Keys.TAB] * 5 + [Keys.SPACE], shift=True)  # back to the set-up button
