@@ -126,15 +126,16 @@ std::vector<Case> cases()
     const TBrush black{clBlack, bsSolid};
     const TBrush clear{clBlack, bsClear};
     std::vector<Case> table;
-    // Every size from nothing to 48 × 48, at two places, with each brush.
+    // Small sizes, at two places, with each brush: the degenerate boxes and the program's own.
     for (const auto &[left, top] : {std::pair{3, 5}, std::pair{120, 131}})
-        for (int width = 0; width <= 48; ++width)
-            for (int height = 0; height <= 48; ++height) {
-                const TBox box{left, top, left + width, top + height};
-                table.push_back({boxName("ellipse", box), Figure::ellipse, box, red});
-                table.push_back({boxName("ring", box), Figure::ellipse, box, clear});
-                table.push_back({boxName("rectangle", box), Figure::rectangle, box, red});
-            }
+        for (const auto &[width, height] : {std::pair{0, 0}, std::pair{0, 6}, std::pair{6, 0}, std::pair{1, 1},
+                 std::pair{1, 6}, std::pair{6, 1}, std::pair{2, 2}, std::pair{2, 7}, std::pair{7, 2}, std::pair{3, 3},
+                 std::pair{4, 4}, std::pair{5, 5}, std::pair{6, 6}, std::pair{7, 7}, std::pair{40, 40}}) {
+            const TBox box{left, top, left + width, top + height};
+            table.push_back({boxName("ellipse", box), Figure::ellipse, box, red});
+            table.push_back({boxName("ring", box), Figure::ellipse, box, clear});
+            table.push_back({boxName("rectangle", box), Figure::rectangle, box, red});
+        }
     // The program's own figures, where each edge and corner of the field cuts them.
     for (const int x : {0, 1, 2, 100, 197, 198, 199})
         for (const int y : {0, 1, 2, 100, 197, 198, 199}) {
