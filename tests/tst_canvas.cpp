@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <climits>
+#include <optional>
 
 using namespace pictures;
 
