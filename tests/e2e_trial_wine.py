@@ -122,7 +122,7 @@ def check_place(session, window_frame, prefix):
 def play(session, screenshot):
     start, end = play_trial(session)
     steer_back(session, start, end)
-    play_trial(session)
+    play_trial(session, fresh=False)
     if screenshot:
         write_png(screenshot, session.grab(0, 0, 540, 437))
     keyboard(session)

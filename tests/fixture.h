@@ -27,12 +27,13 @@ inline constexpr std::uint32_t referenceTick = 5489;
 inline constexpr QPoint referenceStart{162, 27};
 
 // Where set-up starts when the tick reads tick, worked out apart from the program: the generator's first
-// output gives x, its second y.
+// output gives x, its second y, each the upper half of the 64-bit product of the output and 200.
 inline QPoint startFromTick(std::uint32_t tick)
 {
     std::mt19937 mt(tick);
-    const int x = int(rng::scale(std::uint32_t(mt()), 200));
-    return {x, int(rng::scale(std::uint32_t(mt()), 200))};
+    const auto onField = [&mt] { return int((std::uint64_t(std::uint32_t(mt())) * 200) >> 32); };
+    const int x = onField();
+    return {x, onField()};
 }
 
 class FreshProgram

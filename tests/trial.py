@@ -97,10 +97,28 @@ class Trial:
                     "the result disc at %s" % (end,), self.timeout)[0]
 
 
-def play_trial(session):
-    """Sets up a start clear of the edges and the ring, checks the marker and the ring, steers toward the
-    middle and checks that nothing changed, then checks that the result draws just the disc where the steps
-    took the object. Returns the start and the end."""
+def check_result_before_set_up(session):
+    """The program starts with the object at (0, 0): a result before any set-up shows just the part of the
+    disc around it that lies inside the field's top-left corner."""
+    expected = {(c - 3, r - 3) for r, line in enumerate(SMALL_DISC) for c, kind in enumerate(line)
+                if kind != "." and r >= 3 and c >= 3}
+
+    def black(field):
+        return {(x, y) for y, row in enumerate(field[:8]) for x, pixel in enumerate(row[:8]) if pixel == BLACK}
+
+    session.press("result")
+    field = poll(lambda: [f for f in [session.field()] if black(f) == expected], "the first result's corner: "
+                 "black at %s in the top-left 8 × 8 pixels" % sorted(expected), session.timeout)[0]
+    if any(pixel == BLACK for y, row in enumerate(field) for x, pixel in enumerate(row) if (x, y) not in expected):
+        fail("a result before any set-up shows black outside the field's corner")
+
+
+def play_trial(session, fresh=True):
+    """On a program that has just started, checks a result before any set-up. Sets up a start clear of the edges and the ring, checks the marker
+    and the ring, steers toward the middle and checks that nothing changed, then checks that the result draws
+    just the disc where the steps took the object. Returns the start and the end."""
+    if fresh:
+        check_result_before_set_up(session)
     start, after_setup = session.set_up_clear_start()
     print("start marker found at", start)
     if disc_mismatches(after_setup, *start, inside=RED):

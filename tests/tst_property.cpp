@@ -7,6 +7,7 @@
 
 #include <QProcessEnvironment>
 
+#include <optional>
 #include <random>
 
 using namespace pictures;

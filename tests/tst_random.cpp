@@ -33,6 +33,12 @@ private slots:
         QTest::newRow("largest") << 0xFFFFFFFFu << 199u;
         QTest::newRow("just below half") << 0x7FFFFFFFu << 99u;
         QTest::newRow("half") << 0x80000000u << 100u;
+        // 2^32 / 200 = 21,474,836.48 and 199 × 2^32 / 200 = 4,273,492,459.52: where the first value ends and the
+        // second begins, and where the last begins.
+        QTest::newRow("end of the first") << 21474836u << 0u;
+        QTest::newRow("start of the second") << 21474837u << 1u;
+        QTest::newRow("start of the last") << 4273492460u << 199u;
+        QTest::newRow("end of the last but one") << 4273492459u << 198u;
         QTest::newRow("first reference output") << 3499211612u << 162u;
         QTest::newRow("second reference output") << 581869302u << 27u;
     }

@@ -228,6 +228,26 @@ private slots:
         QCOMPARE(position(), QPoint(1, 1));
     }
 
+    // A press that ends with the pointer off the button is no click: the user has taken it back.
+    void pressReleasedOutsideTheButtonDoesNothing_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::newRow("an arrow") << int(Left);
+        QTest::newRow("set-up") << int(SetUp);
+        QTest::newRow("result") << int(Result);
+    }
+    void pressReleasedOutsideTheButtonDoesNothing()
+    {
+        QFETCH(int, n);
+        QPushButton *pressed = button(n);
+        const QPoint outside(pressed->width() + 5, pressed->height() / 2);
+        QTest::mousePress(pressed, Qt::LeftButton);
+        QTest::mouseMove(pressed, outside);
+        QTest::mouseRelease(pressed, Qt::LeftButton, Qt::NoModifier, outside);
+        QCOMPARE(position(), QPoint(0, 0));
+        QVERIFY(field()->picture().isNull());
+    }
+
     void arrowAndReturnKeysDoNotSteer()
     {
         activate();

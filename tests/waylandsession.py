@@ -29,7 +29,7 @@ def missing_tools(virtual_pointer, platform_plugin):
     if os.getuid() == 0 and not shutil.which("setpriv"):
         missing.append("setpriv")
     if not platform_plugin or not os.path.exists(platform_plugin):
-        missing.append("Qt's Wayland plug-in (qt6-wayland)")
+        missing.append("Qt's Wayland plug-in (qt6-wayland, or qtwayland5 for Qt 5)")
     if not virtual_pointer or not os.path.exists(virtual_pointer):
         missing.append("the virtual pointer (built only where wayland-scanner and libwayland-dev exist)")
     return ", ".join(missing)

@@ -174,7 +174,7 @@ def main():
             for view in (name, name + "-turned"):
                 if view != name:
                     page.turn()
-                play_trial(page)
+                play_trial(page, fresh=view == name)
                 if args.screenshots:
                     page.screenshot().save(os.path.join(args.screenshots, "web_touch_%s.png" % view))
                 cancelled_touch(page)

@@ -5,10 +5,12 @@ with the server's own pointer (XTest) and reads the field's pixels off the scree
 
 import os
 import shutil
+import struct
 import subprocess
 import tempfile
 import time
 
+import Xlib.Xatom
 from Xlib import X, XK, display, error
 from Xlib.ext import xtest
 from Xlib.protocol import event
@@ -44,15 +46,41 @@ def start_window_manager(name):
     return manager
 
 
+def desktop_settings(name, resources, xsettings):
+    """Sets the X resources on display name's root window and serves the integer xsettings from a settings
+    manager's window; returns the connection, which keeps the manager for as long as it is open."""
+    screen = display.Display(name)
+    root = screen.screen().root
+    if resources:
+        root.change_property(Xlib.Xatom.RESOURCE_MANAGER, Xlib.Xatom.STRING, 8, resources.encode())
+    if xsettings:
+        # The XSETTINGS format: byte order, serial, count, then each integer setting's type, name and value.
+        body = b""
+        for key, value in xsettings.items():
+            padded = key.encode() + b"\0" * (-len(key) % 4)
+            body += struct.pack("<BxH", 0, len(key)) + padded + struct.pack("<Ii", 0, value)
+        data = struct.pack("<BxxxII", 0, 0, len(xsettings)) + body
+        manager = root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        settings = screen.intern_atom("_XSETTINGS_SETTINGS")
+        manager.change_property(settings, settings, 8, data)
+        manager.set_selection_owner(screen.intern_atom("_XSETTINGS_S0"), X.CurrentTime)
+    screen.sync()
+    return screen
+
+
 class Session(Trial):
     """Xvfb with the program running in it; timeout bounds every wait (longer for a slow program). The
     program gets no session bus unless environment names one. With window_manager, openbox frames the
-    program's windows, as Wine needs."""
+    program's windows, as Wine needs. A desktop's settings are laid on the server before the program starts:
+    resources (the text xrdb would load, such as "Xft.dpi: 192\n") and xsettings (name to integer, as a
+    settings manager serves them)."""
 
-    def __init__(self, command, timeout=10.0, environment=None, window_manager=False):
+    def __init__(self, command, timeout=10.0, environment=None, window_manager=False, resources=None,
+                 xsettings=None):
         self.timeout = timeout
         self.manager = self.program = None
         self.server, name = start_xvfb()
+        self.settings_display = None
         runtime = tempfile.mkdtemp(prefix="xsession-runtime-")
         # Without a bus there is no desktop portal either; Qt 6.8 would still ask for one, and its query, never
         # answered, leaks.
@@ -62,6 +90,8 @@ class Session(Trial):
         settings.update(environment or {})
         try:  # a program that cannot be started, or ends at once, leaves no server behind
             self.manager = start_window_manager(name) if window_manager else None
+            if resources or xsettings:
+                self.settings_display = desktop_settings(name, resources, xsettings)
             self.program = subprocess.Popen(command, env=settings)
             self.display = display.Display(name)
             self.root = self.display.screen().root
@@ -79,6 +109,8 @@ class Session(Trial):
         if self.program and self.program.poll() is None:
             self.program.kill()
             self.program.wait()
+        if self.settings_display:
+            self.settings_display.close()
         if self.manager:
             self.manager.terminate()
             self.manager.wait()

@@ -4,6 +4,7 @@
 #include "teardown.h"
 #include "unit1.h"
 #include "windowsystem.h"
+#include "x11dpi.h"
 
 #include <QApplication>
 
@@ -14,6 +15,9 @@ int main(int argc, char *argv[])
     // Qt 6 scales by the screen's density, unrounded, of itself; Qt 5 only when told, before it starts.
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+#ifdef Q_OS_LINUX
+    keepToTheDesktopsDpi(); // on X11, only the density the desktop chose, as Qt 6 has it
+#endif
 #endif
     std::unique_ptr<QObject> outlivesApplication; // declared first, so destroyed after the application
     QApplication app(argc, argv);
