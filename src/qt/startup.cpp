@@ -40,10 +40,7 @@ std::unique_ptr<TForm1> startApplication()
     // Qt appends the display name to every window title unless the two are equal.
     QApplication::setApplicationDisplayName(QStringLiteral("Дарновик"));
     QGuiApplication::setDesktopFileName(QStringLiteral(DARNOVIK_APP_ID));
-    // A web page shows its own icon. Qt's web platform would only encode this one for a title bar that its
-    // full-screen window does not have, which took about 25 ms of the page's start.
-    if (QGuiApplication::platformName() != QLatin1String("wasm"))
-        QApplication::setWindowIcon(windowIcon());
+    QApplication::setWindowIcon(windowIcon());
     static const bool rolesInstalled = (QAccessible::installFactory(accessibleWithRole), true);
     Q_UNUSED(rolesInstalled);
 
