@@ -31,7 +31,8 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
-from trial import BLACK, BUTTONS, FIELD, RED, WHITE, Trial, disc_mismatches, fail, play_trial, poll, whole_marker
+from trial import (BLACK, BUTTONS, FIELD, RED, WHITE, Trial, check_result_before_set_up, disc_mismatches, fail,
+                   play_trial, poll, whole_marker)
 
 TITLE = "Дарновик"
 CLIENT = (540, 437)
@@ -229,7 +230,7 @@ def check_captions(page):
 
 def trial(page):
     """One trial with the mouse, then a second result further on: the first disc stays, as a trail."""
-    start, end = play_trial(page)
+    start, end = play_trial(page, fresh=False)
     sideways = 1 if end[0] > start[0] else -1
     further = (end[0] + 10 * sideways, end[1])
     page.press("right" if sideways > 0 else "left", 10)
@@ -340,6 +341,7 @@ def main():
         if page.size != CLIENT:
             fail("the window is %s at %s" % (page.size, (page.left, page.top)))
         check_captions(page)
+        check_result_before_set_up(page)
 
         (first, first_count, first_since), (second, second_count, _) = seeded_setups(page)
         if first == second:
