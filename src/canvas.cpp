@@ -5,92 +5,103 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
-// Wider or higher ellipses would overflow the 64-bit sums below; no figure of this program comes near.
-constexpr std::int64_t largestEllipse = 1 << 15;
-
-// One row of an ellipse, in box coordinates: its outline covers columns from … to − 1 and, mirrored, the
-// same run at the right; the brush fills what lies between the two.
-struct OutlineRun
-{
-    std::int64_t from;
-    std::int64_t to;
-};
-
-// The ellipse's outline is traced in doubled coordinates around its centre, so that both the centre and
-// the pixel centres are whole numbers: the box w × h has the half-axes a = w − 1 and b = h − 1, and the
-// pixels lie at a, a − 2, … in x and b, b − 2, … in y. Where the curve runs flatter than 45°, each column
-// takes the pixel nearest to it in y; where it runs steeper, each row takes the pixel nearest in x; a tie
-// goes to the pixel nearer the centre.
-class EllipseOutline
+// The region an ellipse covers, traced once in doubled coordinates around its centre, so that odd and even
+// sizes both fall on whole numbers: the box w × h has a = w − 1 and b = h − 1, its pixel columns lie at
+// x = −a, −a + 2, … a and its rows at y = −b … b, and F(x, y) = b²x² + a²y² − a²b² is negative inside the
+// ellipse through the outermost pixel centres. A quarter of the curve is followed from (a, b mod 2): first
+// row by row while it is steep, stepping in where the pixel inside is at least as near the curve (by |F|);
+// then column by column, stepping out where the pixel outside is. This is the rule that reproduces GDI's
+// pixels, thin boxes that lose their top and bottom rows included.
+class EllipseRegion
 {
 public:
-    EllipseOutline(std::int64_t width, std::int64_t height)
-        : m_w(width)
-        , m_h(height)
+    // Sums of F stay within 2a²b²: exact in 64 bits while ab < 2^31, any box up to 46,341 × 46,341.
+    static bool fits(std::int64_t width, std::int64_t height)
+    {
+        return width < 2 || height < 2 || (width - 1) <= std::int64_t{0x7FFFFFFF} / (height - 1);
+    }
+
+    EllipseRegion(std::int64_t width, std::int64_t height)
+        : m_width(width)
+        , m_height(height)
         , m_a(width - 1)
         , m_b(height - 1)
-    { }
-
-    // The outline's run at the left of row `row`, if the outline touches that row.
-    std::optional<OutlineRun> run(std::int64_t row) const
     {
-        if (m_w <= 2 || m_h <= 2) // too thin for an inside: the pen covers the whole box
-            return OutlineRun{0, m_w};
-        const std::int64_t mirrored = std::min(row, m_h - 1 - row);
-        const std::optional<std::int64_t> left = leftmost(mirrored);
-        if (!left)
+        if (width <= 2 || height <= 2)
+            return; // too thin for an inside: the pen covers the whole box
+        const std::int64_t a2 = m_a * m_a;
+        const std::int64_t b2 = m_b * m_b;
+        const auto sumF = [&](std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+            return b2 * (x1 * x1 + x2 * x2 - 2 * a2) + a2 * (y1 * y1 + y2 * y2);
+        };
+        std::int64_t x = m_a;
+        std::int64_t y = m_b % 2;
+        reach(x, y);
+        while (b2 * x > a2 * (y + 1) && y + 2 < m_b) {
+            y += 2;
+            if (sumF(x, y, x - 2, y) >= 0) {
+                if (x < 2)
+                    return; // the next column would be past the centre: the curve ends short of the top
+                x -= 2;
+            }
+            reach(x, y);
+        }
+        while (x >= 2) {
+            x -= 2;
+            while (y + 2 <= m_b && sumF(x, y, x, y + 2) <= 0)
+                y += 2;
+            reach(x, y);
+        }
+    }
+
+    // The columns the region covers in row `row` (in box coordinates, `to` excluded), if any.
+    std::optional<std::pair<std::int64_t, std::int64_t>> row(std::int64_t row) const
+    {
+        if (row < 0 || row >= m_height)
             return std::nullopt;
-        // Joined to the row nearer the top or bottom, so that the outline has no gaps; a row with none
-        // such, the first or last, is outline from side to side.
-        const std::optional<std::int64_t> outer = mirrored == 0 ? std::nullopt : leftmost(mirrored - 1);
-        if (!outer)
-            return OutlineRun{*left, m_w - *left};
-        return OutlineRun{*left, std::max(*left + 1, *outer)};
+        if (m_width <= 2 || m_height <= 2)
+            return std::pair{std::int64_t{0}, m_width};
+        const std::int64_t y = 2 * row - m_b;
+        const std::int64_t level = ((y < 0 ? -y : y) - m_b % 2) / 2;
+        if (level > m_lastLevel)
+            return std::nullopt;
+        const auto run = std::lower_bound(
+            m_runs.begin(), m_runs.end(), level, [](const Run &r, std::int64_t l) { return r.lastLevel < l; });
+        return std::pair{(m_a - run->x) / 2, (m_a + run->x) / 2 + 1};
     }
 
 private:
-    // The leftmost column of the outline in row `row` of the top half, if it touches that row.
-    std::optional<std::int64_t> leftmost(std::int64_t row) const
+    // The widest x of the rows at levels up to lastLevel (|y| = b mod 2 + 2 × level), above the run before.
+    struct Run
     {
-        const std::int64_t y = m_b - 2 * row;
-        const std::int64_t a2 = m_a * m_a;
-        const std::int64_t b2 = m_b * m_b;
-        std::optional<std::int64_t> widest;
-        // The row's own pixel, where the curve is steep there.
-        if (y * y * a2 <= (b2 - y * y) * b2)
-            widest = nearestAlong(m_a % 2, a2 * (b2 - y * y), b2);
-        // The columns whose nearest pixel lies in this row, where the curve is flat there.
-        for (std::int64_t x = widest ? *widest + 2 : m_a % 2; x <= m_a; x += 2) {
-            if (x * x * b2 > (a2 - x * x) * a2)
-                break;
-            const std::int64_t nearest = nearestAlong(m_b % 2, b2 * (a2 - x * x), a2);
-            if (nearest < y)
-                break;
-            if (nearest == y)
-                widest = x;
-        }
-        if (!widest)
-            return std::nullopt;
-        return (m_a - *widest) / 2;
+        std::int64_t lastLevel;
+        std::int64_t x;
+    };
+
+    // Every row at least as near the middle as y spans at least −x … x. The curve only ever narrows, so the
+    // first point to reach a level is its widest.
+    void reach(std::int64_t x, std::int64_t y)
+    {
+        const std::int64_t level = (y - m_b % 2) / 2;
+        if (level <= m_lastLevel)
+            return;
+        if (!m_runs.empty() && m_runs.back().x == x)
+            m_runs.back().lastLevel = level;
+        else
+            m_runs.push_back({level, x});
+        m_lastLevel = level;
     }
 
-    // The pixel nearest to the curve, ties toward the centre: the least p ≥ 0 of the parity given for which
-    // the curve's coordinate c, with c² = numerator / denominator, is at most p + 1.
-    static std::int64_t nearestAlong(std::int64_t parity, std::int64_t numerator, std::int64_t denominator)
-    {
-        std::int64_t p = parity;
-        while ((p + 1) * (p + 1) * denominator < numerator)
-            p += 2;
-        return p;
-    }
-
-    std::int64_t m_w;
-    std::int64_t m_h;
+    std::int64_t m_width;
+    std::int64_t m_height;
     std::int64_t m_a;
     std::int64_t m_b;
+    std::vector<Run> m_runs;
+    std::int64_t m_lastLevel = -1;
 };
 
 } // namespace
@@ -116,27 +127,38 @@ void TCanvas::ellipse(const TBox &box)
     const TBox part = visiblePart(box);
     const std::int64_t width = box.x2 - box.x1;
     const std::int64_t height = box.y2 - box.y1;
-    if (part.x1 >= part.x2 || part.y1 >= part.y2 || width > largestEllipse || height > largestEllipse)
+    if (part.x1 >= part.x2 || part.y1 >= part.y2 || !EllipseRegion::fits(width, height))
         return;
     if (width == 1 && height == 1)
         return; // a box of one pixel holds no ellipse
-    const EllipseOutline outline(width, height);
+    const EllipseRegion region(width, height);
     const auto clipped = [&](std::int64_t y, std::int64_t from, std::int64_t to, std::uint32_t pixel) {
         paintRun(y, std::max(box.x1 + from, part.x1), std::min(box.x1 + to, part.x2), pixel);
     };
     for (std::int64_t y = part.y1; y < part.y2; ++y) {
-        const std::optional<OutlineRun> run = outline.run(y - box.y1);
-        if (!run)
+        const std::int64_t row = y - box.y1;
+        const auto covered = region.row(row);
+        if (!covered)
             continue;
-        const std::int64_t inside = width - run->to; // where the run at the right begins
-        if (inside <= run->to) {
-            clipped(y, run->from, width - run->from, toPixel(pen.color));
+        const auto [from, to] = *covered;
+        // The outline is what has a neighbour outside the region, above, below or beside; the brush fills the
+        // rest, between the two sides of the narrower of the rows above and below.
+        const auto above = region.row(row - 1);
+        const auto below = region.row(row + 1);
+        if (!above || !below) {
+            clipped(y, from, to, toPixel(pen.color));
+            continue;
+        }
+        const std::int64_t insideFrom = std::max({from + 1, above->first, below->first});
+        const std::int64_t insideTo = std::min({to - 1, above->second, below->second});
+        if (insideFrom >= insideTo) {
+            clipped(y, from, to, toPixel(pen.color));
             continue;
         }
         if (brush.style == bsSolid)
-            clipped(y, run->to, inside, toPixel(brush.color));
-        clipped(y, run->from, run->to, toPixel(pen.color));
-        clipped(y, inside, width - run->from, toPixel(pen.color));
+            clipped(y, insideFrom, insideTo, toPixel(brush.color));
+        clipped(y, from, insideFrom, toPixel(pen.color));
+        clipped(y, insideTo, to, toPixel(pen.color));
     }
     m_changed(part);
 }

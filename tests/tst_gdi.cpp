@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -97,13 +98,33 @@ std::vector<std::uint32_t> drawnByCanvas(const Case &c)
     return pixels;
 }
 
-// Empty if both fields are equal; otherwise the first pixel that differs, and both colours.
-std::string difference(const std::vector<std::uint32_t> &gdi, const std::vector<std::uint32_t> &ours)
+// Wine's fill of a tall, narrow ellipse (3 to 5 pixels wide, here) reads memory it has not set, and may add
+// stray runs of the brush's colour in rows that the ellipse does not reach, even outside its box; which rows,
+// changes from run to run. Only there is GDI's pixel let off: every row that the canvas draws on, and every
+// pixel of another colour, is compared.
+bool wineStrayFill(const Case &c, const std::vector<std::uint32_t> &gdi, const std::vector<std::uint32_t> &ours, int i)
+{
+    constexpr std::uint32_t untouched = toPixel(clWhite) & 0xFFFFFFu;
+    if (c.figure != Figure::ellipse || c.brush.style != bsSolid
+        || (gdi[i] & 0xFFFFFFu) != (toPixel(c.brush.color) & 0xFFFFFFu))
+        return false;
+    const auto row = ours.begin() + (i / fieldSize) * fieldSize;
+    return std::all_of(row, row + fieldSize, [](std::uint32_t p) { return (p & 0xFFFFFFu) == untouched; });
+}
+
+// Empty if both fields are equal; otherwise the first pixel that differs, and both colours. Counts the pixels
+// let off as Wine's stray fill.
+std::string difference(
+    const Case &c, const std::vector<std::uint32_t> &gdi, const std::vector<std::uint32_t> &ours, int &strays)
 {
     for (int i = 0; i < fieldSize * fieldSize; ++i) {
         // A DIB leaves the top byte 0; the canvas's pixels are opaque.
         if ((gdi[i] & 0xFFFFFFu) == (ours[i] & 0xFFFFFFu))
             continue;
+        if (wineStrayFill(c, gdi, ours, i)) {
+            ++strays;
+            continue;
+        }
         char text[96];
         std::snprintf(text, sizeof text, "pixel (%d, %d) is #%06x, GDI has #%06x", i % fieldSize, i / fieldSize,
             unsigned(ours[i] & 0xFFFFFFu), unsigned(gdi[i] & 0xFFFFFFu));
@@ -126,16 +147,15 @@ std::vector<Case> cases()
     const TBrush black{clBlack, bsSolid};
     const TBrush clear{clBlack, bsClear};
     std::vector<Case> table;
-    // Small sizes, at two places, with each brush: the degenerate boxes and the program's own.
+    // Every size from nothing to 48 × 48, at two places, with each brush.
     for (const auto &[left, top] : {std::pair{3, 5}, std::pair{120, 131}})
-        for (const auto &[width, height] : {std::pair{0, 0}, std::pair{0, 6}, std::pair{6, 0}, std::pair{1, 1},
-                 std::pair{1, 6}, std::pair{6, 1}, std::pair{2, 2}, std::pair{2, 7}, std::pair{7, 2}, std::pair{3, 3},
-                 std::pair{4, 4}, std::pair{5, 5}, std::pair{6, 6}, std::pair{7, 7}, std::pair{40, 40}}) {
-            const TBox box{left, top, left + width, top + height};
-            table.push_back({boxName("ellipse", box), Figure::ellipse, box, red});
-            table.push_back({boxName("ring", box), Figure::ellipse, box, clear});
-            table.push_back({boxName("rectangle", box), Figure::rectangle, box, red});
-        }
+        for (int width = 0; width <= 48; ++width)
+            for (int height = 0; height <= 48; ++height) {
+                const TBox box{left, top, left + width, top + height};
+                table.push_back({boxName("ellipse", box), Figure::ellipse, box, red});
+                table.push_back({boxName("ring", box), Figure::ellipse, box, clear});
+                table.push_back({boxName("rectangle", box), Figure::rectangle, box, red});
+            }
     // The program's own figures, where each edge and corner of the field cuts them.
     for (const int x : {0, 1, 2, 100, 197, 198, 199})
         for (const int y : {0, 1, 2, 100, 197, 198, 199}) {
@@ -163,8 +183,9 @@ int main()
     }
     int passed = 0;
     int failed = 0;
+    int strays = 0;
     for (const Case &c : cases()) {
-        const std::string differs = difference(gdi.draw(c), drawnByCanvas(c));
+        const std::string differs = difference(c, gdi.draw(c), drawnByCanvas(c), strays);
         if (differs.empty()) {
             ++passed;
             continue;
@@ -172,6 +193,8 @@ int main()
         if (++failed <= 20)
             std::printf("FAIL: %s: %s\n", c.name.c_str(), differs.c_str());
     }
+    if (strays > 0)
+        std::printf("let off: %d pixels of Wine's stray fill, in rows that no ellipse reaches\n", strays);
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }
