@@ -11,6 +11,9 @@ class TImage;
 
 // A click handler of a form. No handler reads the click's sender, so none is passed.
 using TNotifyEvent = void (TForm::*)();
+// A form's field that holds a button, or an image control.
+using TButtonField = TBitBtn *TForm::*;
+using TImageField = TImage *TForm::*;
 
 // What a form class publishes by name, for its layout to be bound to: the fields that hold the layout's
 // components and the handlers that its click bindings name. The names are the form file's. Every back end
@@ -20,12 +23,12 @@ struct TPublished
     struct Button
     {
         std::string_view name;
-        TBitBtn *TForm::*field;
+        TButtonField field;
     };
     struct Image
     {
         std::string_view name;
-        TImage *TForm::*field;
+        TImageField field;
     };
     struct Method
     {

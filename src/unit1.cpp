@@ -46,15 +46,15 @@ const TPublished &TForm1::published()
 {
     using Form = TForm1;
     static const TPublished::Button buttons[] = {
-        {"BitBtn1", static_cast<TBitBtn *TForm::*>(&Form::BitBtn1)},
-        {"BitBtn2", static_cast<TBitBtn *TForm::*>(&Form::BitBtn2)},
-        {"BitBtn3", static_cast<TBitBtn *TForm::*>(&Form::BitBtn3)},
-        {"BitBtn4", static_cast<TBitBtn *TForm::*>(&Form::BitBtn4)},
-        {"BitBtn5", static_cast<TBitBtn *TForm::*>(&Form::BitBtn5)},
-        {"BitBtn6", static_cast<TBitBtn *TForm::*>(&Form::BitBtn6)},
+        {"BitBtn1", static_cast<TButtonField>(&Form::BitBtn1)},
+        {"BitBtn2", static_cast<TButtonField>(&Form::BitBtn2)},
+        {"BitBtn3", static_cast<TButtonField>(&Form::BitBtn3)},
+        {"BitBtn4", static_cast<TButtonField>(&Form::BitBtn4)},
+        {"BitBtn5", static_cast<TButtonField>(&Form::BitBtn5)},
+        {"BitBtn6", static_cast<TButtonField>(&Form::BitBtn6)},
     };
     static const TPublished::Image images[] = {
-        {"Image1", static_cast<TImage *TForm::*>(&Form::Image1)},
+        {"Image1", static_cast<TImageField>(&Form::Image1)},
     };
     static const TPublished::Method methods[] = {
         {"BitBtn1Click", static_cast<TNotifyEvent>(&Form::BitBtn1Click)},

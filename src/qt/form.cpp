@@ -15,8 +15,7 @@ QString toQString(std::string_view name)
 
 TForm::TForm(QWidget *parent)
     : QWidget(parent)
-{
-}
+{ }
 
 void TForm::loadLayout(const TPublished &published)
 {

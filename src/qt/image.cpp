@@ -67,7 +67,8 @@ void TImage::paintEvent(QPaintEvent *event)
         return;
     QPainter painter(this);
     if (painter.deviceTransform().isScaling())
-        drawMagnified(painter, TSurface{m_picture.width(), m_picture.height(), m_picture.width(), m_pixels.data()}, event->rect());
+        drawMagnified(painter, TSurface{m_picture.width(), m_picture.height(), m_picture.width(), m_pixels.data()},
+            event->rect());
     else
         painter.drawImage(event->rect(), m_picture, event->rect());
 }

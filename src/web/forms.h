@@ -39,18 +39,17 @@ private:
 class TApplication
 {
 public:
-    void Initialize() {}
+    void Initialize() { }
 
     // Creates the main window, kept in `reference` too.
-    template <class Form>
-    void CreateForm(Form *&reference)
+    template<class Form> void CreateForm(Form *&reference)
     {
         auto form = std::make_unique<Form>();
         reference = form.get();
         m_mainForm = std::move(form);
     }
 
-    void Run() {}
+    void Run() { }
 
 private:
     std::unique_ptr<TForm> m_mainForm;
