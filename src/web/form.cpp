@@ -11,8 +11,10 @@ void TForm::click(std::string_view handler)
 void TForm::loadLayout(const TPublished &published)
 {
     m_published = &published;
-    for (const TPublished::Button &button : published.buttons)
-        this->*button.field = m_buttons.emplace_back(std::make_unique<TBitBtn>()).get();
-    for (const TPublished::Image &image : published.images)
-        this->*image.field = m_images.emplace_back(std::make_unique<TImage>()).get();
+    m_buttons.resize(published.buttons.size());
+    m_images.resize(published.images.size());
+    for (std::size_t i = 0; i < m_buttons.size(); ++i)
+        this->*published.buttons[i].field = &m_buttons[i];
+    for (std::size_t i = 0; i < m_images.size(); ++i)
+        this->*published.images[i].field = &m_images[i];
 }

@@ -31,8 +31,8 @@ protected:
 
 private:
     const TPublished *m_published = nullptr;
-    std::vector<std::unique_ptr<TBitBtn>> m_buttons;
-    std::vector<std::unique_ptr<TImage>> m_images;
+    std::vector<TBitBtn> m_buttons;
+    std::vector<TImage> m_images;
 };
 
 // The program's run on the page: the browser runs the events, so Run() returns at once.
