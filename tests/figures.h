@@ -5,6 +5,7 @@
 // The figures the tests expect, written out pixel by pixel, stamped onto plain 0xAARRGGBB pixels: plain C++,
 // for the tests of every back end. pictures.h shows the same figures as QImages for the Qt tests.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -152,6 +153,9 @@ inline std::string difference(const std::uint32_t *actual, std::ptrdiff_t stride
     if (!actual)
         return "no picture";
     for (int y = 0; y < expected.height; ++y) {
+        const std::uint32_t *row = actual + y * stride;
+        if (std::equal(row, row + expected.width, expected.pixels.begin() + std::ptrdiff_t(y) * expected.width))
+            continue; // the usual case, quick in any build
         for (int x = 0; x < expected.width; ++x) {
             const std::uint32_t pixel = actual[y * stride + x];
             if (pixel != expected.at(x, y)) {

@@ -32,13 +32,17 @@ enum Button { SetUp = 1, Up, Down, Left, Right, Result };
 constexpr std::uint32_t background = 0xFFEFEFEF;
 
 // The handler the table binds to button BitBtn<n>.
-std::string handlerOf(int n)
+const std::string &handlerOf(int n)
 {
-    const std::string name = "BitBtn" + std::to_string(n);
-    for (const LayoutRow &row : windowLayout())
-        if (row.name == name)
-            return row.onClick;
-    return {};
+    static const std::vector<std::string> handlers = [] {
+        std::vector<std::string> names(7);
+        for (const LayoutRow &row : windowLayout())
+            for (int i = 1; i <= 6; ++i)
+                if (row.name == "BitBtn" + std::to_string(i))
+                    names[std::size_t(i)] = row.onClick;
+        return names;
+    }();
+    return handlers[std::size_t(n)];
 }
 
 // The program as the page starts it, with the position at (0, 0) and a tick count that the test sets.
