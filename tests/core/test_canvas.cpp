@@ -9,10 +9,12 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <optional>
 #include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace pictures;
@@ -75,7 +77,7 @@ TEST_CASE("colours keep red in the low byte")
         {"mixed", 0x123456, 0xFF563412},
     };
     for (const auto &row : rows) {
-        INFO(row.name);
+        INFO(std::string(row.name));
         CHECK(toPixel(row.color) == row.expected);
     }
 }
@@ -106,7 +108,7 @@ TEST_CASE("a small ellipse is outlined and filled within its box")
         std::uint32_t inside;
     } rows[] = {{"red marker", clRed, red}, {"black disc", clBlack, black}};
     for (const auto &row : rows) {
-        INFO(row.name);
+        INFO(std::string(row.name));
         Drawing drawing;
         drawing.canvas.brush = {row.brush, bsSolid};
         drawing.canvas.ellipse({10, 10, 16, 16});
@@ -181,7 +183,7 @@ TEST_CASE("clipping keeps the same pixels")
         {"just outside bottom", 100, 199},
     };
     for (const auto &corner : corners) {
-        INFO(corner.name);
+        INFO(std::string(corner.name));
         Drawing drawing;
         drawing.canvas.brush = {clRed, bsSolid};
         drawing.canvas.ellipse({corner.x, corner.y, corner.x + 6, corner.y + 6});
@@ -216,7 +218,7 @@ TEST_CASE("boxes outside draw nothing")
         {"reaching from INT_MIN into it", {small, 10, 20, 16}},
     };
     for (const auto &row : rows) {
-        INFO(row.name);
+        INFO(std::string(row.name));
         Drawing drawing;
         drawing.canvas.brush = {clBlack, bsSolid};
         drawing.canvas.ellipse(row.box);
@@ -295,10 +297,13 @@ TEST_CASE("no figure writes past the surface")
             {"at the largest 64-bit point", {max64 - 6, max64 - 6, max64, max64}},
             {"at the smallest 64-bit point", {min64, min64, min64 + 6, min64 + 6}},
             {"from the smallest 64-bit x into it", {min64 + 1, 0, 0, 6}},
+            {"from the smallest 64-bit x to the largest", {min64, 0, max64, 6}},
+            {"every 64-bit point", {min64, min64, max64, max64}},
+            {"upside down, from the largest 64-bit point to the smallest", {max64, max64, min64, min64}},
         };
         for (const auto &figure : figures) {
             for (const auto &box : boxes) {
-                INFO(w, " × ", h, ", ", figure.name, ", ", box.name);
+                INFO(w, " × ", h, ", ", std::string(figure.name), ", ", std::string(box.name));
                 Drawing drawing(w, h);
                 drawing.canvas.brush = figure.brush;
                 if (figure.ellipse)
