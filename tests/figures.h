@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -132,6 +133,7 @@ struct Point
     std::int32_t x;
     std::int32_t y;
     friend bool operator==(const Point &, const Point &) = default;
+    friend std::ostream &operator<<(std::ostream &out, const Point &p) { return out << '(' << p.x << ", " << p.y << ')'; }
 };
 
 // The field after a set-up that started at start, followed by results at each of discs: white, the red

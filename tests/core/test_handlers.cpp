@@ -105,7 +105,7 @@ TEST_CASE("every click handler the table names is published, and every published
         named.push_back(row.onClick);
     }
     for (const TPublished::Method &method : published.methods) {
-        INFO(method.name);
+        INFO(std::string(method.name));
         CHECK(std::count(named.begin(), named.end(), std::string(method.name)) == 1);
     }
     CHECK(published.methods.size() == named.size());
@@ -154,7 +154,6 @@ TEST_CASE("every arrow steers its own way")
             program.press(arrow.button);
     program.press(Result);
     const Point end{start.x + 5 - 2, start.y + 7 - 3};
-    INFO("start ", describe(start), ", end ", describe(position()));
     CHECK(position() == end);
     CHECK(difference(program.field(), 200, expectedField(start, {end})) == "");
 }

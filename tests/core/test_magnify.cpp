@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -121,7 +122,7 @@ TEST_CASE("each device pixel shows the picture pixel under its centre")
         {"a part at 200 %", 2, 400, 351, 0, 49, 400},
     };
     for (const auto &row : rows) {
-        INFO(row.name);
+        INFO(std::string(row.name));
         GuardedSurface out(row.width, row.height, 0);
         magnify::magnify(picture, row.whole, row.whole, row.left, row.top, out.surface());
         CHECK(out.touchedGuard() == "");
@@ -131,8 +132,9 @@ TEST_CASE("each device pixel shows the picture pixel under its centre")
                 const std::uint32_t expected
                     = labelled(underCentre(row.left + x, row.scale), underCentre(row.top + y, row.scale));
                 if (out.at(x, y) != expected && wrong++ == 0)
-                    FAIL_CHECK("device pixel (", row.left + x, ", ", row.top + y, ") shows #", std::hex,
-                        out.at(x, y), ", expected #", expected);
+                    FAIL_CHECK("device pixel (", row.left + x, ", ", row.top + y, ") shows picture pixel (",
+                        out.at(x, y) & 0xFFF, ", ", out.at(x, y) >> 12 & 0xFFF, "), expected (",
+                        expected & 0xFFF, ", ", expected >> 12 & 0xFFF, ")");
             }
         }
         CHECK(wrong == 0);

@@ -7,6 +7,7 @@
 #include <doctest/doctest.h>
 
 #include <cstdint>
+#include <string>
 
 TEST_CASE("the generator gives the reference sequence")
 {
@@ -42,7 +43,7 @@ TEST_CASE("outputs map onto the field")
         {"second reference output", 581869302u, 27u},
     };
     for (const auto &row : rows) {
-        INFO(row.name);
+        INFO(std::string(row.name));
         CHECK(rng::scale(row.output, 200) == row.expected);
     }
 }

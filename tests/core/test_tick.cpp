@@ -8,6 +8,7 @@
 #include <doctest/doctest.h>
 
 #include <cstdint>
+#include <string>
 
 TEST_CASE("a clock reading is its whole milliseconds, wrapping at 2^32")
 {
@@ -36,7 +37,7 @@ TEST_CASE("a clock reading is its whole milliseconds, wrapping at 2^32")
         {"the wall clock at 2026-01-01, as the web page reads it", 1'767'225'600, 123'456'789, 1'994'041'467},
     };
     for (const auto &row : rows) {
-        INFO(row.name);
+        INFO(std::string(row.name));
         CHECK(tick::fromClock(row.seconds, row.nanoseconds) == row.expected);
     }
 }
