@@ -53,6 +53,8 @@ bool run(const std::vector<std::string> &command, std::string &output)
     char buffer[256];
     while (std::fgets(buffer, sizeof buffer, pipe))
         output += buffer;
+    while (!output.empty() && output.back() == '\n')
+        output.pop_back();
     return pclose(pipe) == 0;
 }
 
