@@ -3,6 +3,7 @@
 #include "canvas.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -104,6 +105,12 @@ private:
     std::int64_t m_lastLevel = -1;
 };
 
+// Whether from … to, with from < to, is longer than 64 bits can count: far too long for any ellipse.
+bool tooLong(std::int64_t from, std::int64_t to)
+{
+    return from < 0 && to > std::numeric_limits<std::int64_t>::max() + from;
+}
+
 } // namespace
 
 TCanvas::TCanvas(TSurface surface, ChangeHandler changed)
@@ -125,9 +132,11 @@ void TCanvas::fillRect(const TBox &box)
 void TCanvas::ellipse(const TBox &box)
 {
     const TBox part = visiblePart(box);
+    if (part.x1 >= part.x2 || part.y1 >= part.y2 || tooLong(box.x1, box.x2) || tooLong(box.y1, box.y2))
+        return;
     const std::int64_t width = box.x2 - box.x1;
     const std::int64_t height = box.y2 - box.y1;
-    if (part.x1 >= part.x2 || part.y1 >= part.y2 || !EllipseRegion::fits(width, height))
+    if (!EllipseRegion::fits(width, height))
         return;
     if (width == 1 && height == 1)
         return; // a box of one pixel holds no ellipse

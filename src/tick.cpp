@@ -36,9 +36,14 @@ std::uint32_t systemCount()
 #endif
     timespec now{};
     clock_gettime(clock, &now);
-    const auto ms = std::uint64_t(now.tv_sec) * 1000 + std::uint64_t(now.tv_nsec) / 1'000'000;
-    return static_cast<std::uint32_t>(ms);
+    return fromClock(now.tv_sec, now.tv_nsec);
 #endif
+}
+
+std::uint32_t fromClock(std::int64_t seconds, std::int64_t nanoseconds)
+{
+    const auto ms = std::uint64_t(seconds) * 1000 + std::uint64_t(nanoseconds) / 1'000'000;
+    return static_cast<std::uint32_t>(ms);
 }
 
 std::uint32_t count()

@@ -15,6 +15,9 @@ std::uint32_t count();
 // The system's own count, whatever source is in use.
 std::uint32_t systemCount();
 
+// The count for a reading of a clock in seconds and nanoseconds: its whole milliseconds, truncated to 32 bits.
+std::uint32_t fromClock(std::int64_t seconds, std::int64_t nanoseconds);
+
 // Makes count() ask source instead of the system, and returns the source it replaced. For tests.
 Source replaceSource(Source source);
 

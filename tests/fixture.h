@@ -8,6 +8,7 @@
 #include "image.h"
 #include "pictures.h"
 #include "random.h"
+#include "start.h"
 #include "startup.h"
 #include "tick.h"
 #include "unit1.h"
@@ -18,22 +19,16 @@
 
 #include <memory>
 #include <optional>
-#include <random>
 
 enum Button { SetUp = 1, Up, Down, Left, Right, Result };
 
-// The start that set-up picks when the tick reads 5489, the reference seed of the generator.
-inline constexpr std::uint32_t referenceTick = 5489;
-inline constexpr QPoint referenceStart{162, 27};
+inline constexpr QPoint referenceStart{referenceStartPoint.x, referenceStartPoint.y};
 
-// Where set-up starts when the tick reads tick, worked out apart from the program: the generator's first
-// output gives x, its second y, each the upper half of the 64-bit product of the output and 200.
+// Where set-up starts when the tick reads tick (start.h).
 inline QPoint startFromTick(std::uint32_t tick)
 {
-    std::mt19937 mt(tick);
-    const auto onField = [&mt] { return int((std::uint64_t(std::uint32_t(mt())) * 200) >> 32); };
-    const int x = onField();
-    return {x, onField()};
+    const pictures::Point start = startPointFromTick(tick);
+    return {start.x, start.y};
 }
 
 class FreshProgram

@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Pictures as the tests expect them, built pixel by pixel, and a comparison that says where they differ.
+// Pictures as the tests expect them, built pixel by pixel from figures.h's figures, and a comparison that says
+// where they differ.
+
+#include "figures.h"
 
 #include <QImage>
 #include <QPoint>
@@ -13,82 +16,18 @@
 
 namespace pictures {
 
-inline constexpr QRgb white = 0xFFFFFFFF;
-inline constexpr QRgb black = 0xFF000000;
-inline constexpr QRgb red = 0xFFFF0000;
-inline constexpr QRgb transparent = 0x00000000;
-
-// The start marker and the result disc in their 6 × 6 box: 'o' outline, 'f' inside, '.' untouched. This and
-// the ring below are the pixels that Windows' own drawing (GDI's Ellipse, as Wine runs it, on a 32-bit DIB)
-// gives for the same boxes, copied from the Windows suite's comparison with it and written out, so that a
-// fault in the program's ellipses cannot move the expected pictures along with it.
-inline constexpr std::array<std::string_view, 6> smallDisc = {
-    "..oo..",
-    ".offo.",
-    "offffo",
-    "offffo",
-    ".offo.",
-    "..oo..",
-};
-
-// The target ring in its 40 × 40 box from (80, 80): 'o' outline, '.' untouched.
-inline constexpr QPoint ringCorner{80, 80};
-inline constexpr std::array<std::string_view, 40> ring = {
-    "................oooooooo................",
-    ".............ooo........ooo.............",
-    "..........ooo..............ooo..........",
-    ".........o....................o.........",
-    "........o......................o........",
-    "......oo........................oo......",
-    ".....o............................o.....",
-    ".....o............................o.....",
-    "....o..............................o....",
-    "...o................................o...",
-    "..o..................................o..",
-    "..o..................................o..",
-    "..o..................................o..",
-    ".o....................................o.",
-    ".o....................................o.",
-    ".o....................................o.",
-    "o......................................o",
-    "o......................................o",
-    "o......................................o",
-    "o......................................o",
-    "o......................................o",
-    "o......................................o",
-    "o......................................o",
-    "o......................................o",
-    ".o....................................o.",
-    ".o....................................o.",
-    ".o....................................o.",
-    "..o..................................o..",
-    "..o..................................o..",
-    "..o..................................o..",
-    "...o................................o...",
-    "....o..............................o....",
-    ".....o............................o.....",
-    ".....o............................o.....",
-    "......oo........................oo......",
-    "........o......................o........",
-    ".........o....................o.........",
-    "..........ooo..............ooo..........",
-    ".............ooo........ooo.............",
-    "................oooooooo................",
-};
+// The same figures as figures.h has them, for QImage pictures in a 32-bit format.
+inline constexpr QPoint ringCorner{ringLeft, ringTop};
 
 // Paints a figure with its box's top-left corner at (x, y), clipped to the picture.
 template<std::size_t rows>
 void stamp(QImage &picture, const std::array<std::string_view, rows> &figure, int x, int y, QRgb outline,
     QRgb inside = transparent)
 {
-    for (int row = 0; row < int(rows); ++row) {
-        for (int column = 0; column < int(figure[row].size()); ++column) {
-            const char c = figure[row][column];
-            const QPoint p(x + column, y + row);
-            if (c != '.' && picture.rect().contains(p))
-                picture.setPixel(p, c == 'o' ? outline : inside);
-        }
-    }
+    if (picture.depth() != 32)
+        picture = picture.convertToFormat(QImage::Format_ARGB32);
+    stamp(reinterpret_cast<std::uint32_t *>(picture.bits()), picture.width(), picture.height(),
+        picture.bytesPerLine() / 4, figure, x, y, outline, inside);
 }
 
 inline void stampSmallDisc(QImage &picture, int x, int y, QRgb outline, QRgb inside)

@@ -91,6 +91,21 @@ private slots:
         COMPARE_PICTURES(field()->picture(), expectedField(referenceStart));
     }
 
+    void setUpSeedsFromTheTickAndTakesX1BeforeY1()
+    {
+        click(SetUp);
+        QCOMPARE(position(), referenceStart);
+
+        program->tickCount = 1000;
+        click(SetUp);
+        const QPoint start = position();
+        QCOMPARE(start, startFromTick(1000));
+        QVERIFY(start != referenceStart);
+        click(Right);
+        click(SetUp);
+        QCOMPARE(position(), start); // the same tick gives the same start
+    }
+
     // Starts at each edge clip the marker; starts on and inside the ring put its outline on top.
     void startMarkerIsClippedAndUnderTheRing_data()
     {
@@ -198,6 +213,26 @@ private slots:
         settle();
         QCOMPARE(paints.count, 0);
         COMPARE_PICTURES(field()->picture(), before);
+    }
+
+    // Each arrow pressed a different number of times: an arrow bound to another's handler, or to none, puts the
+    // disc somewhere else.
+    void everyArrowSteersItsOwnWay()
+    {
+        click(SetUp);
+        const struct
+        {
+            int n;
+            int presses;
+        } arrows[] = {{Up, 3}, {Down, 7}, {Left, 2}, {Right, 5}};
+        for (const auto &arrow : arrows)
+            for (int i = 0; i < arrow.presses; ++i)
+                click(arrow.n);
+        click(Result);
+        const QPoint end = referenceStart + QPoint(5 - 2, 7 - 3);
+        QCOMPARE(position(), end);
+        COMPARE_PICTURES(field()->picture(), expectedField(referenceStart, {end}));
+        COMPARE_PICTURES(onScreen(), expectedField(referenceStart, {end}));
     }
 
     void resultBeforeAnySetUpShowsOnlyTheDiscsCorner()

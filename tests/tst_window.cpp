@@ -4,11 +4,54 @@
 // and closing.
 
 #include "fixture.h"
+#include "layout.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QRegularExpression>
 #include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// The window as the tests' table has it (window.tsv), never as the form file does: its first row is the
+// window's, the others its components'.
+QString text(const std::string &value)
+{
+    return QString::fromStdString(value);
+}
+
+LayoutRow windowRow()
+{
+    return windowLayout().front();
+}
+
+std::vector<LayoutRow> componentRows()
+{
+    std::vector<LayoutRow> rows = windowLayout();
+    rows.erase(rows.begin());
+    return rows;
+}
+
+QRect geometryOf(const LayoutRow &row)
+{
+    return {row.left, row.top, row.width, row.height};
+}
+
+// The components that take the focus, in the table's tab order.
+QList<QWidget *> tabStops()
+{
+    std::vector<LayoutRow> rows = componentRows();
+    std::erase_if(rows, [](const LayoutRow &row) { return row.tabOrder < 0; });
+    std::sort(rows.begin(), rows.end(), [](const LayoutRow &a, const LayoutRow &b) { return a.tabOrder < b.tabOrder; });
+    QList<QWidget *> stops;
+    for (const LayoutRow &row : rows)
+        stops.append(Form1->findChild<QWidget *>(text(row.name)));
+    return stops;
+}
+
+} // namespace
 
 class WindowTest : public ProgramTestCase
 {
@@ -37,22 +80,12 @@ private slots:
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<Qt::FocusPolicy>("focusPolicy");
-        const auto button = QStringLiteral("QPushButton");
-        const auto focus = Qt::StrongFocus;
-        QTest::newRow("Image1") << QStringLiteral("Image1") << QStringLiteral("TImage") << QRect(15, 81, 200, 200)
-                                << QString() << Qt::NoFocus;
-        QTest::newRow("BitBtn1") << QStringLiteral("BitBtn1") << button << QRect(242, 21, 264, 52)
-                                 << QStringLiteral("Управляемый объект и мишень") << focus;
-        QTest::newRow("BitBtn2") << QStringLiteral("BitBtn2") << button << QRect(334, 111, 41, 32)
-                                 << QStringLiteral("^") << focus;
-        QTest::newRow("BitBtn3") << QStringLiteral("BitBtn3") << button << QRect(335, 217, 42, 34)
-                                 << QStringLiteral("V") << focus;
-        QTest::newRow("BitBtn4") << QStringLiteral("BitBtn4") << button << QRect(275, 158, 33, 34)
-                                 << QStringLiteral("<") << focus;
-        QTest::newRow("BitBtn5") << QStringLiteral("BitBtn5") << button << QRect(394, 159, 34, 30)
-                                 << QStringLiteral(">") << focus;
-        QTest::newRow("BitBtn6") << QStringLiteral("BitBtn6") << button << QRect(293, 306, 161, 39)
-                                 << QStringLiteral("Результат") << focus;
+        for (const LayoutRow &row : componentRows()) {
+            // A TBitBtn is Qt's push button under its own name.
+            const QString className = row.className == "TBitBtn" ? QStringLiteral("QPushButton") : text(row.className);
+            QTest::newRow(row.name.c_str()) << text(row.name) << className << geometryOf(row) << text(row.caption)
+                                            << (row.tabOrder < 0 ? Qt::NoFocus : Qt::StrongFocus);
+        }
     }
     void componentsAreLaidOutAsDesigned()
     {
@@ -84,23 +117,13 @@ private slots:
         QTest::addColumn<QAccessible::Role>("role");
         QTest::addColumn<QString>("accessibleName");
         QTest::addColumn<QString>("description");
-        const auto button = QAccessible::Button;
-        const auto step = QStringLiteral("Сдвинуть объект на один пиксель ");
-        QTest::newRow("Image1") << QStringLiteral("Image1") << QAccessible::Graphic << QStringLiteral("Поле")
-                                << QStringLiteral(
-                                       "Мишень в центре поля, красная отметка — начальное положение объекта, чёрные "
-                                       "кружки — где он оказался");
-        QTest::newRow("BitBtn1") << QStringLiteral("BitBtn1") << button << QStringLiteral("Управляемый объект и мишень")
-                                 << QString();
-        QTest::newRow("BitBtn2") << QStringLiteral("BitBtn2") << button << QStringLiteral("Вверх")
-                                 << step + QStringLiteral("вверх");
-        QTest::newRow("BitBtn3") << QStringLiteral("BitBtn3") << button << QStringLiteral("Вниз")
-                                 << step + QStringLiteral("вниз");
-        QTest::newRow("BitBtn4") << QStringLiteral("BitBtn4") << button << QStringLiteral("Влево")
-                                 << step + QStringLiteral("влево");
-        QTest::newRow("BitBtn5") << QStringLiteral("BitBtn5") << button << QStringLiteral("Вправо")
-                                 << step + QStringLiteral("вправо");
-        QTest::newRow("BitBtn6") << QStringLiteral("BitBtn6") << button << QStringLiteral("Результат") << QString();
+        for (const LayoutRow &row : componentRows()) {
+            // A component without a name of its own is named by its caption.
+            const std::string name = row.accessibleName.empty() ? row.caption : row.accessibleName;
+            QTest::newRow(row.name.c_str()) << text(row.name)
+                                            << (row.className == "TImage" ? QAccessible::Graphic : QAccessible::Button)
+                                            << text(name) << text(row.accessibleDescription);
+        }
     }
     void componentsAreNamedForScreenReaders()
     {
@@ -114,7 +137,7 @@ private slots:
         QCOMPARE(component->text(QAccessible::Name), accessibleName);
         QCOMPARE(component->text(QAccessible::Description), description);
         QCOMPARE(component->parent(), QAccessible::queryAccessibleInterface(Form1));
-        QCOMPARE(QAccessible::queryAccessibleInterface(Form1)->text(QAccessible::Name), QStringLiteral("Дарновик"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(Form1)->text(QAccessible::Name), text(windowRow().caption));
         QCOMPARE(QAccessible::queryAccessibleInterface(Form1)->role(), QAccessible::Window);
     }
 
@@ -124,15 +147,16 @@ private slots:
         QStringList names;
         for (const QWidget *child : children)
             names.append(child->objectName());
-        QCOMPARE(names,
-            (QStringList{QStringLiteral("Image1"), QStringLiteral("BitBtn1"), QStringLiteral("BitBtn2"),
-                QStringLiteral("BitBtn3"), QStringLiteral("BitBtn4"), QStringLiteral("BitBtn5"),
-                QStringLiteral("BitBtn6")}));
-        QCOMPARE(Form1->objectName(), QStringLiteral("Form1"));
-        QCOMPARE(Form1->windowTitle(), QStringLiteral("Дарновик"));
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Дарновик"));
-        QCOMPARE(Form1->size(), QSize(540, 437));
-        QCOMPARE(Form1->frameGeometry().topLeft(), QPoint(234, 157));
+        QStringList expected;
+        for (const LayoutRow &row : componentRows())
+            expected.append(text(row.name));
+        QCOMPARE(names, expected);
+        const LayoutRow window = windowRow();
+        QCOMPARE(Form1->objectName(), text(window.name));
+        QCOMPARE(Form1->windowTitle(), text(window.caption));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), text(window.caption));
+        QCOMPARE(Form1->size(), QSize(window.width, window.height));
+        QCOMPARE(Form1->frameGeometry().topLeft(), QPoint(window.left, window.top));
         QCOMPARE(Form1->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
         QVERIFY(!Form1->layout());
     }
@@ -174,15 +198,50 @@ private slots:
     void tabWalksTheButtonsInOrder()
     {
         activate();
-        QCOMPARE(QApplication::focusWidget(), button(1));
-        for (int n : {2, 3, 4, 5, 6, 1}) {
+        const QList<QWidget *> stops = tabStops();
+        // Every component that takes the focus by Tab is a stop, and only they.
+        int focusable = 0;
+        for (const QWidget *child : Form1->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            focusable += (child->focusPolicy() & Qt::TabFocus) ? 1 : 0;
+        QCOMPARE(int(stops.size()), focusable);
+        QCOMPARE(QApplication::focusWidget(), stops.first());
+        for (int i = 1; i <= int(stops.size()); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), button(n));
+            QCOMPARE(QApplication::focusWidget(), stops[i % int(stops.size())]);
         }
-        for (int n : {6, 5, 4, 3, 2, 1}) {
+        for (int i = int(stops.size()) - 1; i >= 0; --i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-            QCOMPARE(QApplication::focusWidget(), button(n));
+            QCOMPARE(QApplication::focusWidget(), stops[i]);
         }
+    }
+
+    // Each button's click is bound by the handler's name in the form (its OnClick), the one the table gives:
+    // every name the form gives is a published handler, and every published handler is named once.
+    void clicksAreBoundToThePublishedHandlers_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("handler");
+        for (const LayoutRow &row : componentRows())
+            QTest::newRow(row.name.c_str()) << text(row.name) << text(row.onClick);
+    }
+    void clicksAreBoundToThePublishedHandlers()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, handler);
+        QCOMPARE(Form1->findChild<QWidget *>(name)->property("OnClick").toString(), handler);
+        if (!handler.isEmpty())
+            QVERIFY(TForm1::published().method(handler.toStdString()));
+    }
+    void everyPublishedHandlerIsBoundOnce()
+    {
+        QStringList bound;
+        for (const QWidget *child : Form1->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (const QVariant handler = child->property("OnClick"); handler.isValid())
+                bound.append(handler.toString());
+        const TPublished &published = TForm1::published();
+        for (const TPublished::Method &method : published.methods)
+            QVERIFY2(bound.count(text(std::string(method.name))) == 1, std::string(method.name).c_str());
+        QCOMPARE(int(bound.size()), int(published.methods.size()));
     }
 
     void spaceOnAFocusedButtonActsLikeAClick_data()
