@@ -21,8 +21,9 @@ Screenshots are taken as fast as the server answers (GetImage of the whole windo
 the window's creation on. A caption counts as drawn when the pixels that differ from the button's face in the
 box around it are the reference's (the face itself may still be changing, as a focus frame fades in), the
 field when its pixels are the reference's, the background when every pixel outside the components is. A
-frame before the complete one is blank if it shows none of the components, partial otherwise. The reference
-of each program is its window settled (one second without change) in a run that is not counted.
+frame before the complete one is blank if it shows none of the components, partial otherwise; the table says
+how long each kind was on the screen. The reference of each program is its window settled (one second without
+change) in a run that is not counted.
 
 Memory is VmRSS from /proc, summed over the spawned process and its descendants, read once the window has
 settled: the program's own Wine process, with the Wine libraries it maps. The session's shared processes
@@ -176,10 +177,12 @@ class Run:
         self.same_as_reference = frames[-1][1].data == reference.frame.data
 
     def blank(self):
-        return any(components == 0 for _, (components, _) in self.early)
+        """How long the window showed none of its components."""
+        return next((t for t, (components, _) in self.early if components), self.complete) - self.shown
 
     def partial(self):
-        return any(components > 0 for _, (components, _) in self.early)
+        """How long it showed some of its components, or all without the background."""
+        return self.complete - self.shown - self.blank()
 
 
 class WineSession:
@@ -323,18 +326,19 @@ def ratio(runs, native, measure):
 
 def report(programs, runs, session_note):
     print(session_note + "\n")
-    print("| program | exe, B | first complete frame, ms | × native | shown, ms | complete − shown, ms "
-          "| runs with a blank / partial frame first | VmRSS, MiB | × native |")
-    print("|---|---:|---|---:|---|---|---|---|---:|")
+    print("| program | exe, B | first complete frame, ms | × native | shown, ms | then blank, ms | then partial, ms "
+          "| runs with a blank / partial frame | VmRSS, MiB | × native |")
+    print("|---|---:|---|---:|---|---|---|---|---|---:|")
     native = runs["native"]
     for key, (label, command) in programs.items():
         done = runs[key]
-        print("| %s | %s | %s | %.2f | %s | %s | %d / %d of %d | %s | %.2f |" % (
+        print("| %s | %s | %s | %.2f | %s | %s | %s | %d / %d of %d | %s | %.2f |" % (
             label, "{:,}".format(os.path.getsize(command[1])),
             summary([r.complete for r in done], 1000), ratio(done, native, lambda r: r.complete),
-            summary([r.shown for r in done], 1000), summary([r.complete - r.shown for r in done], 1000),
-            sum(r.blank() for r in done), sum(r.partial() for r in done), len(done),
-            summary([r.rss for r in done], 1 / 1024, 1), ratio(done, native, lambda r: r.rss)))
+            summary([r.shown for r in done], 1000), summary([r.blank() for r in done], 1000),
+            summary([r.partial() for r in done], 1000), sum(r.blank() > 0 for r in done),
+            sum(r.partial() > 0 for r in done), len(done), summary([r.rss for r in done], 1 / 1024, 1),
+            ratio(done, native, lambda r: r.rss)))
     print("\nThe frames of the first runs before the complete one (ms from the spawn: components drawn of 7, +bg "
           "with the background), and the window's last change:")
     for key, (label, _) in programs.items():
