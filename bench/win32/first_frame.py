@@ -265,7 +265,8 @@ class WineSession:
         while True:
             now = time.monotonic()
             if now - start > self.timeout:
-                fail("the window did not settle within %g s" % self.timeout)
+                last = "no frame" if not frames else describe(frames[-1][2]) if reference else "changes"
+                fail("the window showed no complete frame within %g s (last: %s)" % (self.timeout, last))
             try:
                 geometry = window.get_geometry()
                 image = window.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
