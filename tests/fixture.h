@@ -10,6 +10,7 @@
 #include "random.h"
 #include "start.h"
 #include "startup.h"
+#include "steps.h"
 #include "tick.h"
 #include "unit1.h"
 
@@ -19,8 +20,6 @@
 
 #include <memory>
 #include <optional>
-
-enum Button { SetUp = 1, Up, Down, Left, Right, Result };
 
 inline constexpr QPoint referenceStart{referenceStartPoint.x, referenceStartPoint.y};
 

@@ -4,6 +4,7 @@
 // a small model of the program. A failure reports its seed and the shortest sequence that still fails.
 
 #include "fixture.h"
+#include "steps.h"
 
 #include <QProcessEnvironment>
 
@@ -13,23 +14,6 @@
 using namespace pictures;
 
 namespace {
-
-struct Step
-{
-    int button;
-    std::uint32_t tick; // what the tick reads, for a set-up
-};
-
-QString describe(const std::vector<Step> &steps)
-{
-    QString text;
-    for (const Step &step : steps) {
-        text += QStringLiteral("SudlrR").at(step.button - 1);
-        if (step.button == SetUp)
-            text += u'(' + QString::number(step.tick) + u')';
-    }
-    return text;
-}
 
 // What the program should hold: the position, and the picture drawn afresh from the tests' own figures of the
 // current trial, in their order.
@@ -130,39 +114,6 @@ QString play(const std::vector<Step> &steps)
     return {};
 }
 
-// The shortest sequence found that still fails: cut after the first failure, then drop chunks while it
-// keeps failing.
-std::vector<Step> shrink(std::vector<Step> steps)
-{
-    for (std::size_t chunk = steps.size() / 2; chunk >= 1; chunk /= 2) {
-        for (std::size_t at = 0; at + chunk <= steps.size();) {
-            std::vector<Step> shorter = steps;
-            shorter.erase(shorter.begin() + qsizetype(at), shorter.begin() + qsizetype(at + chunk));
-            if (!play(shorter).isEmpty())
-                steps = std::move(shorter);
-            else
-                at += chunk;
-        }
-    }
-    return steps;
-}
-
-std::vector<Step> randomSteps(std::uint32_t seed, int count)
-{
-    std::mt19937 mt(seed);
-    std::uniform_int_distribution<int> percent(0, 99);
-    // A few ticks recur, so that set-ups repeat their starts; the edges of the count come up too.
-    const std::array<std::uint32_t, 4> recurring{0, 0xFFFFFFFF, 5489, seed};
-    std::vector<Step> steps;
-    for (int i = 0; i < count; ++i) {
-        const int p = percent(mt);
-        const int button = p < 4 ? SetUp : p < 16 ? Result : Up + (p % 4);
-        const std::uint32_t tick = percent(mt) < 30 ? recurring[mt() % recurring.size()] : std::uint32_t(mt());
-        steps.push_back({button, tick});
-    }
-    return steps;
-}
-
 } // namespace
 
 class PropertyTest : public QObject
@@ -193,12 +144,13 @@ private slots:
         const QString failure = play(sequence);
         if (failure.isEmpty())
             return;
-        const std::vector<Step> shortest = shrink(sequence);
+        const std::vector<Step> shortest
+            = shrink(sequence, [](const std::vector<Step> &steps) { return !play(steps).isEmpty(); });
         QFAIL(qPrintable(QStringLiteral("seed %1: %2\nshortest failing sequence (%3 steps): %4\n  fails with: %5")
                              .arg(seed)
                              .arg(failure)
                              .arg(shortest.size())
-                             .arg(describe(shortest), play(shortest))));
+                             .arg(QString::fromStdString(describe(shortest)), play(shortest))));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "figures.h"
 #include "layout.h"
 #include "start.h"
+#include "steps.h"
 #include "tick.h"
 #include "unit1.h"
 
@@ -25,8 +26,6 @@
 using namespace pictures;
 
 namespace {
-
-enum Button { SetUp = 1, Up, Down, Left, Right, Result };
 
 // The grey of the page's window, which a field holds before its first set-up.
 constexpr std::uint32_t background = 0xFFEFEFEF;
@@ -172,23 +171,6 @@ TEST_CASE("a result before any set-up lands on the window's background")
 
 namespace {
 
-struct Step
-{
-    int button;
-    std::uint32_t tick; // what the tick reads, for a set-up
-};
-
-std::string describe(const std::vector<Step> &steps)
-{
-    std::string text;
-    for (const Step &step : steps) {
-        text += "SudlrR"[step.button - 1];
-        if (step.button == SetUp)
-            text += "(" + std::to_string(step.tick) + ")";
-    }
-    return text;
-}
-
 // What the program should hold: the position, and the picture drawn afresh from the tests' own figures of
 // the current trial, in their order; no picture before the first drawing.
 class Model
@@ -301,40 +283,6 @@ std::optional<Failure> play(const std::vector<Step> &steps)
     return std::nullopt;
 }
 
-// The shortest sequence found that still fails: cut after the first failure, then drop chunks while it keeps
-// failing.
-std::vector<Step> shrink(std::vector<Step> steps, std::size_t failedAt)
-{
-    steps.resize(failedAt);
-    for (std::size_t chunk = steps.size() / 2; chunk >= 1; chunk /= 2) {
-        for (std::size_t at = 0; at + chunk <= steps.size();) {
-            std::vector<Step> shorter = steps;
-            shorter.erase(shorter.begin() + std::ptrdiff_t(at), shorter.begin() + std::ptrdiff_t(at + chunk));
-            if (const auto failure = play(shorter))
-                steps.assign(shorter.begin(), shorter.begin() + std::ptrdiff_t(failure->step));
-            else
-                at += chunk;
-        }
-    }
-    return steps;
-}
-
-std::vector<Step> randomSteps(std::uint32_t seed, int count)
-{
-    std::mt19937 mt(seed);
-    std::uniform_int_distribution<int> percent(0, 99);
-    // A few ticks recur, so that set-ups repeat their starts; the edges of the count come up too.
-    const std::array<std::uint32_t, 4> recurring{0, 0xFFFFFFFF, 5489, seed};
-    std::vector<Step> steps;
-    for (int i = 0; i < count; ++i) {
-        const int p = percent(mt);
-        const int button = p < 4 ? SetUp : p < 16 ? Result : Up + (p % 4);
-        const std::uint32_t tick = percent(mt) < 30 ? recurring[mt() % recurring.size()] : std::uint32_t(mt());
-        steps.push_back({button, tick});
-    }
-    return steps;
-}
-
 int fromEnvironment(const char *name, int otherwise)
 {
     const char *value = std::getenv(name);
@@ -357,7 +305,9 @@ TEST_CASE("random presses keep to the rules")
         const auto failure = play(sequence);
         if (!failure)
             continue;
-        const std::vector<Step> shortest = shrink(sequence, failure->step);
+        std::vector<Step> failing(sequence.begin(), sequence.begin() + std::ptrdiff_t(failure->step));
+        const std::vector<Step> shortest
+            = shrink(std::move(failing), [](const std::vector<Step> &steps) { return play(steps).has_value(); });
         const auto again = play(shortest);
         FAIL_CHECK(failure->what, "\nshortest failing sequence (", shortest.size(), " steps): ", describe(shortest),
             "\n  fails with: ", again ? again->what : std::string("nothing"));
