@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Darnovik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The six handlers, shared by every back end: each draws through the field's canvas alone.
+// The main window's handlers and its table of names, shared by every back end: each handler draws through
+// the field's canvas alone.
 #include "unit1.h"
 
 #include "random.h"
@@ -29,6 +30,43 @@ std::int32_t stepped(std::int32_t coordinate, std::int32_t step)
 }
 
 } // namespace
+
+TForm1::TForm1()
+{
+    loadLayout(published());
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+const TPublished &TForm1::published()
+{
+    using Form = TForm1;
+    static const TPublished::Button buttons[] = {
+        {"BitBtn1", static_cast<TButtonField>(&Form::BitBtn1)},
+        {"BitBtn2", static_cast<TButtonField>(&Form::BitBtn2)},
+        {"BitBtn3", static_cast<TButtonField>(&Form::BitBtn3)},
+        {"BitBtn4", static_cast<TButtonField>(&Form::BitBtn4)},
+        {"BitBtn5", static_cast<TButtonField>(&Form::BitBtn5)},
+        {"BitBtn6", static_cast<TButtonField>(&Form::BitBtn6)},
+    };
+    static const TPublished::Image images[] = {
+        {"Image1", static_cast<TImageField>(&Form::Image1)},
+    };
+    static const TPublished::Method methods[] = {
+        {"BitBtn1Click", static_cast<TNotifyEvent>(&Form::BitBtn1Click)},
+        {"BitBtn2Click", static_cast<TNotifyEvent>(&Form::BitBtn2Click)},
+        {"BitBtn3Click", static_cast<TNotifyEvent>(&Form::BitBtn3Click)},
+        {"BitBtn4Click", static_cast<TNotifyEvent>(&Form::BitBtn4Click)},
+        {"BitBtn5Click", static_cast<TNotifyEvent>(&Form::BitBtn5Click)},
+        {"BitBtn6Click", static_cast<TNotifyEvent>(&Form::BitBtn6Click)},
+    };
+    static const TPublished table{buttons, images, methods};
+    return table;
+}
 
 void TForm1::BitBtn1Click()
 {

@@ -47,7 +47,7 @@ def main():
     parser.add_argument("folder", help="the built page")
     args = parser.parse_args()
     title, size, widgets, tab_order = form_file(args.form)
-    buttons = {name: w for name, w in widgets.items() if w[0] == "QPushButton"}
+    buttons = {name: w for name, w in widgets.items() if w[0] == "TBitBtn"}
     fields = [w for w in widgets.values() if w[0] == "TImage"]
     if len(buttons) + len(fields) != len(widgets) or len(fields) != 1:
         fail("the form holds widgets this test does not know: %s" % widgets)

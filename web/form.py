@@ -6,7 +6,7 @@ at its place with its caption, accessible name and description, and the field as
 and description, from res/unit1.ui, so that the page and the desktop program have one source.
 
 The buttons follow in the form's tab order, which on a page is the order of the elements; each names the
-handler its click is connected to. The template's @TITLE@, @FORM_STYLE@ and @FORM@ are replaced.
+handler its click is bound to (its OnClick). The template's @TITLE@, @FORM_STYLE@ and @FORM@ are replaced.
 
 Usage: form.py FORM.ui TEMPLATE OUTPUT
 """
@@ -40,9 +40,7 @@ def main():
     form = ElementTree.parse(form_file).getroot()
     window = form.find("widget")
     widgets = {widget.get("name"): widget for widget in window.findall("widget")}
-    handlers = {connection.findtext("sender"): connection.findtext("slot").removesuffix("()")
-                for connection in form.findall("connections/connection")
-                if connection.findtext("signal") == "clicked()"}
+    handlers = {name: string(widget, "OnClick") for name, widget in widgets.items()}
     tab_order = [stop.text for stop in form.findall("tabstops/tabstop")]
     # The widgets outside the tab order first, in the form's order (the field), then the buttons in it.
     order = [name for name in widgets if name not in tab_order] + tab_order
@@ -56,7 +54,7 @@ def main():
         style.append("  #%s { left: %dpx; top: %dpx; width: %dpx; height: %dpx; }" % (name, x, y, w, h))
         label, description = string(widget, "accessibleName"), string(widget, "accessibleDescription")
         attributes = accessible(label, description, name)
-        if widget.get("class") == "QPushButton":
+        if widget.get("class") == "TBitBtn":
             elements.append('<button id="%s" type="button" data-click="%s"%s>%s</button>'
                             % (name, handlers[name], attributes, html.escape(string(widget, "text"))))
         elif widget.get("class") == "TImage":

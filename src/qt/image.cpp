@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "image.h"
 
+#include "magnify.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -16,34 +18,20 @@ QRect onDevice(const QTransform &toDevice, const QRectF &rect)
     return {toDevice.map(rect.topLeft()).toPoint(), toDevice.map(rect.bottomRight()).toPoint() - QPoint(1, 1)};
 }
 
-// Which of `pictureLength` picture pixels covers the centre of device pixel i, when the picture is stretched
-// over `deviceLength` device pixels; a centre on the line between two shows the latter.
-int pixelUnder(int i, int deviceLength, int pictureLength)
-{
-    return int((2 * std::int64_t(i) + 1) * pictureLength / (2 * std::int64_t(deviceLength)));
-}
-
 // On a high-density screen the picture is laid onto the device pixels here rather than by the paint engine,
 // whose rounding at fractional scales differs between Qt versions. It covers the device pixels between its
-// rounded corners, and each of them shows the picture pixel under its centre.
-void drawMagnified(QPainter &painter, const QImage &picture, const QRect &exposed)
+// rounded corners, and each of them shows the picture pixel under its centre (magnify.h).
+void drawMagnified(QPainter &painter, const TSurface &surface, const QRect &exposed)
 {
     const QTransform toDevice = painter.deviceTransform();
-    const QRect whole = onDevice(toDevice, picture.rect());
+    const QRect whole = onDevice(toDevice, QRectF(0, 0, surface.width, surface.height));
     const QRect shown = whole & onDevice(toDevice, exposed);
     if (shown.isEmpty())
         return;
-    QVector<int> columns(shown.width()); // Qt 5's QList has no size constructor
-    for (int x = 0; x < shown.width(); ++x)
-        columns[x] = pixelUnder(shown.x() - whole.x() + x, whole.width(), picture.width());
     QImage magnified(shown.size(), QImage::Format_RGB32);
-    for (int y = 0; y < shown.height(); ++y) {
-        const int row = pixelUnder(shown.y() - whole.y() + y, whole.height(), picture.height());
-        const auto *from = reinterpret_cast<const QRgb *>(picture.constScanLine(row));
-        auto *to = reinterpret_cast<QRgb *>(magnified.scanLine(y));
-        for (int x = 0; x < shown.width(); ++x)
-            to[x] = from[columns[x]];
-    }
+    magnify::magnify(surface, whole.width(), whole.height(), shown.x() - whole.x(), shown.y() - whole.y(),
+        TSurface{magnified.width(), magnified.height(), magnified.bytesPerLine() / 4,
+            reinterpret_cast<std::uint32_t *>(magnified.bits())});
     // Placed on whole device pixels, one image pixel to each: no engine rounds or samples it differently.
     painter.drawImage(toDevice.inverted().mapRect(QRectF(shown)), magnified);
 }
@@ -79,7 +67,8 @@ void TImage::paintEvent(QPaintEvent *event)
         return;
     QPainter painter(this);
     if (painter.deviceTransform().isScaling())
-        drawMagnified(painter, m_picture, event->rect());
+        drawMagnified(painter, TSurface{m_picture.width(), m_picture.height(), m_picture.width(), m_pixels.data()},
+            event->rect());
     else
         painter.drawImage(event->rect(), m_picture, event->rect());
 }

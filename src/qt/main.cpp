@@ -1,6 +1,5 @@
 // SPDX-FileCopyrightText: 2026 The Darnovik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "startup.h"
 #include "teardown.h"
 #include "unit1.h"
 #include "windowsystem.h"
@@ -23,8 +22,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     int status = 0;
     {
-        const auto mainWindow = startApplication();
-        status = QApplication::exec();
+        TApplication Application;
+        Application.Initialize();
+        Application.CreateForm(Form1);
+        status = Application.Run();
     }
     outlivesApplication = settleWindowSystem();
     return status;

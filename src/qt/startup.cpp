@@ -26,7 +26,7 @@ QAccessibleInterface *accessibleWithRole(const QString &className, QObject *obje
     if (!object->isWidgetType())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
-    if (className == QLatin1String("TForm1"))
+    if (className == QLatin1String("TForm"))
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (className == QLatin1String("TImage"))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
@@ -35,7 +35,7 @@ QAccessibleInterface *accessibleWithRole(const QString &className, QObject *obje
 
 } // namespace
 
-std::unique_ptr<TForm1> startApplication()
+void initializeApplication()
 {
     // Qt appends the display name to every window title unless the two are equal.
     QApplication::setApplicationDisplayName(QStringLiteral("Дарновик"));
@@ -43,6 +43,11 @@ std::unique_ptr<TForm1> startApplication()
     QApplication::setWindowIcon(windowIcon());
     static const bool rolesInstalled = (QAccessible::installFactory(accessibleWithRole), true);
     Q_UNUSED(rolesInstalled);
+}
+
+std::unique_ptr<TForm1> startApplication()
+{
+    initializeApplication();
 
     auto window = std::make_unique<TForm1>();
     Form1 = window.get();

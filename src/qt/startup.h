@@ -6,6 +6,10 @@
 
 class TForm1;
 
-// Names the application, gives it its icon, and creates its one main window into Form1, placed and shown.
-// Call it once a QApplication exists; the window lives as long as the returned pointer.
+// What the program sets for all its windows: its name, its icon, the roles screen readers are told. Call it
+// once a QApplication exists.
+void initializeApplication();
+
+// All that main() does before the event loop, for the tests and benchmarks: the settings above, and the one
+// main window created into Form1, placed and shown. The window lives as long as the returned pointer.
 std::unique_ptr<TForm1> startApplication();

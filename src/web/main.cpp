@@ -1,51 +1,40 @@
 // SPDX-FileCopyrightText: 2026 The Darnovik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the web page calls: the six handlers, and the field's pixels to show after each. Nothing else is
-// exported (src/web/CMakeLists.txt names them).
+// What the web page calls: a click by its handler's name, and the field's pixels to show after it. Nothing
+// else is exported (src/web/CMakeLists.txt names them).
 #include "unit1.h"
 
 namespace {
 
+// The name of the handler to call, written here by the page: long enough for any of the form's.
+char handler[32];
+
 // The one window, made at the first press: nothing of it shows before, the page draws the rest.
 TForm1 &window()
 {
-    static TForm1 form;
-    Form1 = &form;
-    return form;
+    static TApplication application;
+    if (!Form1) {
+        application.Initialize();
+        application.CreateForm(Form1);
+        application.Run();
+    }
+    return *Form1;
 }
 
 } // namespace
 
 extern "C" {
 
-void BitBtn1Click()
+// Where the page writes the handler's name, NUL-terminated, before it calls click().
+char *handlerName()
 {
-    window().BitBtn1Click();
+    return handler;
 }
 
-void BitBtn2Click()
+void click()
 {
-    window().BitBtn2Click();
-}
-
-void BitBtn3Click()
-{
-    window().BitBtn3Click();
-}
-
-void BitBtn4Click()
-{
-    window().BitBtn4Click();
-}
-
-void BitBtn5Click()
-{
-    window().BitBtn5Click();
-}
-
-void BitBtn6Click()
-{
-    window().BitBtn6Click();
+    handler[sizeof handler - 1] = '\0';
+    window().click(handler);
 }
 
 // The field's TImage::width × TImage::height pixels, 0xFFRRGGBB row by row; null until something is drawn.

@@ -2,24 +2,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui_unit1.h"
-
-#include <QWidget>
+#include "forms.h" // the back end's components: TForm, TBitBtn, TImage, TApplication
 
 #include <cstdint>
 
 // The main window: the field Image1 and the six buttons, laid out and bound to the handlers by the form
 // file. The set-up button starts a trial, the four arrows steer the object blind, the result button shows
-// where it has ended up.
-class TForm1 : public QWidget, private Ui::TForm1
+// where it has ended up. Every back end builds this one class; none of it depends on a toolkit.
+class TForm1 : public TForm
 {
-    Q_OBJECT
-
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    // Creates the window from its layout, with its components in the fields below and each button's click
+    // bound to the handler the layout names.
+    TForm1();
     ~TForm1() override;
 
-public slots:
+    TBitBtn *BitBtn1 = nullptr;
+    TBitBtn *BitBtn2 = nullptr;
+    TBitBtn *BitBtn3 = nullptr;
+    TBitBtn *BitBtn4 = nullptr;
+    TBitBtn *BitBtn5 = nullptr;
+    TBitBtn *BitBtn6 = nullptr;
+    TImage *Image1 = nullptr;
+
     // Paints the field white, picks a random start, marks it red and draws the target ring.
     void BitBtn1Click();
     // Steer the object up, down, left and right by one pixel, without drawing anything.
@@ -29,6 +34,9 @@ public slots:
     void BitBtn5Click();
     // Draws a black disc where the object is now.
     void BitBtn6Click();
+
+    // The fields and handlers by the names the layout gives them.
+    static const TPublished &published();
 };
 
 // The one main window, set when it is created.

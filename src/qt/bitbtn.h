@@ -1,0 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Darnovik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QPushButton>
+
+// A push button; the program gives none of them a glyph.
+class TBitBtn : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+};
