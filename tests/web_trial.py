@@ -46,6 +46,11 @@ ACCESSIBLE_FIELD = ("Поле", "Мишень в центре поля, крас
 WINDOW = "document.querySelector('canvas')?.offsetParent"
 # The program has started: its runtime has taken the compiled .wasm.
 STARTED = "performance.getEntriesByName('darnovik-started').length > 0"
+# The clicks the page has taken since it loaded, counted from the first call on.
+COUNT_CLICKS = ("if (window.clicksSeen === undefined) { window.clicksSeen = 0; "
+                "document.addEventListener('click', () => ++window.clicksSeen, true); } return clicksSeen;")
+# Once the page has drawn the frame after the one in the making.
+NEXT_FRAME = "return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));"
 
 
 def mt19937(seed, count):
@@ -100,10 +105,16 @@ class WholeField(Trial):
     start, discs = None, []
 
     def press(self, button, times=1):
-        earlier = self.now() if button == "setup" else None
+        """Presses a button, and returns once the page has taken the clicks and drawn a frame after them: a
+        screenshot taken sooner may show the field as it was, which a set-up before may make look new."""
+        seen = self.script(COUNT_CLICKS)
+        earlier = self.now()
         self.click(button, times)
-        if earlier is not None:
+        poll(lambda: self.script("return clicksSeen") >= seen + times, "the page to take %d clicks" % times,
+             self.timeout)
+        if button == "setup":
             self.counts = (earlier, self.now())
+        self.script(NEXT_FRAME)
 
     def now(self):
         """The page's millisecond clock, which seeds a set-up."""
@@ -279,19 +290,24 @@ def trial(page):
 
 
 # Each arrow a number of presses of its own, so that a press taken by the wrong arrow, or twice, or not at
-# all, lands the disc elsewhere: the object ends 5 - 2 to the right and 7 - 3 down.
+# all, lands the disc elsewhere.
 ARROW_PRESSES = [("up", 3), ("right", 5), ("down", 7), ("left", 2)]
+STEPS = {"up": (0, -1), "down": (0, 1), "left": (-1, 0), "right": (1, 0)}
 
 
 def arrows(page):
     """Every arrow, each pressed its own number of times in turn: the result lands where they add up to."""
     start, _ = page.set_up_clear_start()
-    for button, times in ARROW_PRESSES:
+    # Mirrored toward the middle where need be, so that the disc lands inside the field.
+    mirror = dict([("left", "right"), ("right", "left")] * (start[0] > 100) + [("up", "down"), ("down", "up")]
+                  * (start[1] > 100))
+    presses = [(mirror.get(button, button), times) for button, times in ARROW_PRESSES]
+    for button, times in presses:
         page.press(button, times)
     page.press("result")
-    end = (start[0] + 5 - 2, start[1] + 7 - 3)
+    end = (start[0] + sum(STEPS[b][0] * n for b, n in presses), start[1] + sum(STEPS[b][1] * n for b, n in presses))
     page.wait_for_disc(end)
-    print("arrows %s from %s: the disc at %s" % (ARROW_PRESSES, start, end))
+    print("arrows %s from %s: the disc at %s" % (presses, start, end))
 
 
 def hold(page, key):
