@@ -29,8 +29,9 @@ from web_trial import CLIENT, STARTED, WINDOW, WholeField, result_before_set_up,
 DEVICES = [  # name, CSS pixels upright, device pixel ratio, whether a whole trial is played on it
     ("phone", (390, 844), 3, True),
     ("tablet", (768, 1024), 2, True),
-    # Screens whose largest fit, in one way up or both, is a whole number and a half or more, below the
-    # screen's own ratio: rounded rather than taken whole, the window would not fit.
+    # More phones, for the fit alone: on the first and the last the largest fit upright is a whole number
+    # and a half or more, below the screen's own ratio, so that a fit rounded rather than taken whole would
+    # not fit; the second is a common screen besides.
     ("phone-360x800", (360, 800), 3, False),
     ("phone-412x915", (412, 915), 2, False),
     ("phone-360x740", (360, 740), 4, False),
