@@ -331,8 +331,11 @@ def keyboard(page):
     end = (start[0] + 6 * sideways, start[1])
     finished = page.wait_for_disc(end)
     print("keyboard: result disc at", end, "after Space, Enter and the keypad's Enter each held down")
+    earlier = page.now()
     page.keys([TAB] * 5 + [SPACE], shift=True)  # back to the set-up button
-    poll(lambda: shows_new_setup(page, finished), "a set-up from Space after Shift+Tab", page.timeout)
+    shown = poll(lambda: shows_new_setup(page, finished), "a set-up from Space after Shift+Tab", page.timeout)[0]
+    page.counts = (earlier, page.now())
+    page.check_setup(shown)
     print("keyboard: Shift+Tab back to set-up, Space set up anew")
 
 
