@@ -223,7 +223,8 @@ class Firefox(Browser):
     def __init__(self):
         self.profile = tempfile.mkdtemp(prefix="firefox.")
         with open(os.path.join(self.profile, "user.js"), "w", encoding="utf-8") as prefs:
-            prefs.write("".join('user_pref("%s", %s);\n' % (name, json.dumps(value)) for name, value in FIREFOX_PREFERENCES.items()))
+            for name, value in FIREFOX_PREFERENCES.items():
+                prefs.write('user_pref("%s", %s);\n' % (name, json.dumps(value)))
         self.process = subprocess.Popen(
             [program("FIREFOX", "firefox-esr"), "--headless", "--no-remote", "--profile", self.profile,
              "--remote-debugging-port", "0", "about:blank"],

@@ -7,7 +7,7 @@ loads (Date.now() answers the test's count while one is set), and each count is 
 turns into a start at the place wanted. After each set-up, and after a result there and another one a few
 steps on, the whole 200 × 200 field must be the picture made from tests/pictures.h's figures.
 
-Usage: web_field.py [--engine chromium|firefox] [--timeout S] PAGE_FOLDER
+Usage: web_field.py [--engine chromium|firefox|webkit] [--timeout S] PAGE_FOLDER
 """
 
 import argparse

@@ -131,8 +131,9 @@ class WholeField(Trial):
             if shown == expected_field(start):
                 self.start, self.discs = start, []
                 return start
+        nearest = marker or starts[0]
         fail("the field set up at a count in %d … %d ms is no set-up's at those counts: to one at %s, %s"
-             % (counts[0], counts[-1], marker or starts[0], field_difference(shown, expected_field(marker or starts[0]))))
+             % (counts[0], counts[-1], nearest, field_difference(shown, expected_field(nearest))))
 
     def set_up_clear_start(self):
         start, shown = Trial.set_up_clear_start(self)
