@@ -5,6 +5,8 @@
 pixels, the marker and disc figures, and a whole trial played on a session that can press buttons and read
 the field."""
 
+import os
+import re
 import struct
 import sys
 import time
@@ -38,6 +40,51 @@ def poll(predicate, what, seconds):
             return result
         time.sleep(0.01)
     fail("timed out waiting for " + what)
+
+
+def pictures_h():
+    """tests/pictures.h: the one literal copy of the figures, which the Qt suites' expected pictures are made
+    of too."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "pictures.h"), encoding="utf-8") as file:
+        return file.read()
+
+
+def picture_figure(name):
+    """A figure of pictures.h, its rows as written there."""
+    found = re.search(r"\b%s = \{(.*?)\};" % name, pictures_h(), re.S) or fail("pictures.h has no figure " + name)
+    return re.findall(r'"([.of]+)"', found.group(1))
+
+
+def expected_field(start=None, discs=(), background=WHITE):
+    """The 200 × 200 field as rows of (r, g, b), made from pictures.h's figures: after a set-up at start, white
+    with the red start marker under the target ring; with no set-up, background; then a black disc at each of
+    discs, in turn. Every figure is clipped to the field."""
+    field = [[background if start is None else WHITE] * FIELD[2] for _ in range(FIELD[3])]
+
+    def stamp(figure, x, y, outline, inside=None):
+        for r, line in enumerate(figure):
+            for c, kind in enumerate(line):
+                if kind != "." and 0 <= x + c < FIELD[2] and 0 <= y + r < FIELD[3]:
+                    field[y + r][x + c] = outline if kind == "o" else inside
+
+    disc = picture_figure("smallDisc")
+    if start is not None:
+        stamp(disc, start[0] - 3, start[1] - 3, BLACK, RED)
+        corner = re.search(r"ringCorner\{(\d+), (\d+)\}", pictures_h()) or fail("pictures.h has no ringCorner")
+        stamp(picture_figure("ring"), int(corner.group(1)), int(corner.group(2)), BLACK)
+    for x, y in discs:
+        stamp(disc, x - 3, y - 3, BLACK, BLACK)
+    return field
+
+
+def field_difference(shown, expected):
+    """None when the two fields are the same; else how many pixels differ, and the first of them."""
+    wrong = [(x, y) for y in range(FIELD[3]) for x in range(FIELD[2]) if shown[y][x] != expected[y][x]]
+    if not wrong:
+        return None
+    x, y = wrong[0]
+    return "%d pixels differ, the first at (%d, %d): %s where %s belongs" % (len(wrong), x, y, shown[y][x],
+                                                                          expected[y][x])
 
 
 def write_png(path, rows):

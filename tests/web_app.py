@@ -1,18 +1,21 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The Darnovik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The web page as an installed app, in headless Chromium: installable, offline after one visit, and a new
-build taken whole.
+"""The web page as an installed app, in a browser engine (headless Chromium, headless Firefox or WebKitGTK in
+Xvfb): installable, offline after one visit, and a new build taken whole, beside another copy of the page.
 
 The page is served from a folder of its own on 127.0.0.1, the way a host serves it (the .br beside a file
-when the browser takes brotli, .wasm as application/wasm). Chromium's own installability report must list no
-error, and the manifest it parsed must have the program's names and its icons, the maskable one with the
-badge inside the safe zone. After one visit the server is stopped: the page must open at its start URL, its
-first frame as online, and a whole trial must play; a file outside the build, or outside the page's folder,
-must fail as it would without the worker. Then a changed build is served: the next load still runs the old
-build whole, the one after it the new build, and only the new build's store is left.
+when the browser takes brotli, .wasm as application/wasm), and a second copy from another folder of the same
+host. Chromium's own installability report must list no error, and the manifest it parsed must have the
+program's names and its icons, the maskable one with the badge inside the safe zone. After one visit to each
+copy, each has a store of its own and the first copy's is left whole. The server is stopped: each copy must
+open at its start URL, its first frame as online, and a whole trial must play; a file outside the build, or
+outside the page's folder, must fail as it would without the worker. Then a changed build is served in the
+first folder: the next load still runs the old build whole, the one after it the new build, and of that
+folder only the new build's store is left, while the other copy's store is as it was and, offline again, its
+trial plays.
 
-Usage: web_app.py [--timeout S] PAGE_FOLDER
+Usage: web_app.py [--engine chromium|firefox|webkit] [--timeout S] PAGE_FOLDER
 """
 
 import argparse
@@ -22,20 +25,24 @@ import io
 import json
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
 import threading
+import urllib.parse
 import urllib.request
 
 from PIL import Image
 
 from trial import fail, play_trial, poll
-from web_trial import CLIENT, Page, browser
+from web_engines import ENGINES, start
+from web_trial import CLIENT, Page, result_before_set_up
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WEB = os.path.join(HERE, "..", "web")
 FOLDER = "app"  # the page's folder on the host
+OTHER = "other"  # another copy's, on the same host
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
          ".svg": "image/svg+xml", ".png": "image/png", ".webmanifest": "application/manifest+json",
          ".txt": "text/plain"}
@@ -51,6 +58,15 @@ class Host(http.server.BaseHTTPRequestHandler):
     def __init__(self, *args, root, sent, **kwargs):
         self.root, self.sent = root, sent
         super().__init__(*args, **kwargs)
+
+    # The connections open, which a stop ends: a browser may open one ahead and send on it later.
+    def setup(self):
+        super().setup()
+        self.server.connections.add(self.connection)
+
+    def finish(self):
+        self.server.connections.discard(self.connection)
+        super().finish()
 
     def do_GET(self):
         path = os.path.join(self.root, self.path.split("?")[0].lstrip("/"))
@@ -83,13 +99,20 @@ class Host(http.server.BaseHTTPRequestHandler):
 def serve(root, port=0):
     sent = []
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(Host, root=root, sent=sent))
+    server.connections = set()
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, sent
 
 
 def stop(server):
+    """The host gone, with every connection it had open."""
     server.shutdown()
     server.server_close()
+    for connection in list(server.connections):
+        try:
+            connection.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass  # closed meanwhile
 
 
 def build_files(folder):
@@ -100,9 +123,9 @@ def build_files(folder):
     return list(json.loads(text[start:text.index(";", start)]))
 
 
-def copy_page(build, root):
-    """The built page's folder, as a host holds it, into root's page folder."""
-    folder = os.path.join(root, FOLDER)
+def copy_page(build, root, name=FOLDER):
+    """The built page's folder, as a host holds it, into the folder name of root."""
+    folder = os.path.join(root, name)
     os.makedirs(folder)
     for name in os.listdir(build):
         if os.path.isfile(os.path.join(build, name)):
@@ -187,10 +210,10 @@ def installable(page, base):
     # The page links its manifest once the window is up.
     poll(lambda: page.script("return !!document.querySelector('link[rel=manifest]')"), "the manifest's link",
          page.timeout)
-    errors = page.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
+    errors = page.browser.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
     if errors:
         fail("Chromium reports the page not installable: %s" % errors)
-    answer = page.driver.execute_cdp_cmd("Page.getAppManifest", {})
+    answer = page.browser.cdp("Page.getAppManifest")
     if answer.get("errors") or answer["url"] != base + "darnovik.webmanifest":
         fail("the manifest %s has errors: %s" % (answer["url"], answer.get("errors")))
     # What DevTools leaves out of the manifest it parsed (the short name, the language, the icons' purposes)
@@ -211,16 +234,20 @@ def installable(page, base):
     return manifest["startUrl"]
 
 
-def online(page, base, sent, folder):
-    """The worker keeps the whole build, each file as the host sent it, and the page's folder alone."""
+def online(page, base, sent, folder, others):
+    """The worker keeps the whole build, each file as the host sent it, and the page's folder alone, in a store
+    of its own beside the stores of the other copies on the host, others (name to what it keeps), which stay
+    as they were. Returns the store's name and what it keeps."""
     kept = poll(lambda: worker_settled(page), "the worker", page.timeout)
-    if len(kept) != 1:
-        fail("after the first visit the stores are %s" % kept)
-    store = kept[0]
+    new = set(kept) - set(others)
+    if len(new) != 1 or len(kept) != len(others) + 1:
+        fail("after the first visit to %s the stores are %s, the other copies' %s" % (base, kept, list(others)))
+    store = new.pop()
+    check_stores(page, others)
     kept = sorted(url[len(base):] for url in stored(page, store))
     if kept != sorted(build_files(folder)):
         fail("the store %r keeps %s" % (store, kept))
-    if ("/%s/darnovik.wasm" % FOLDER, "br") not in sent:
+    if page.browser.name == "chromium" and (urllib.parse.urlsplit(base).path + "darnovik.wasm", "br") not in sent:
         fail("the host never sent the .wasm's .br: %s" % sent)
     print("store %r keeps the %d files of the build" % (store, len(kept)))
     # Past the worker, as without it: a file beside the build, one that is missing, one outside the folder.
@@ -230,7 +257,14 @@ def online(page, base, sent, folder):
         fail("online, the host's own files answered %s" % answers)
     if sorted(url[len(base):] for url in stored(page, store)) != kept:
         fail("the worker kept what it was asked for beyond the build")
-    return store
+    return store, stored(page, store)
+
+
+def check_stores(page, others):
+    """The other copies' stores, each keeping what it kept."""
+    for store, kept in others.items():
+        if stored(page, store) != kept:
+            fail("the other copy's store %r now keeps %s, where it kept %s" % (store, stored(page, store), kept))
 
 
 def offline(page, first_frame):
@@ -247,7 +281,8 @@ def offline(page, first_frame):
                           ".then(r => 'answered ' + r.status, e => e.name)))")
     if answers != ["TypeError", "TypeError"]:
         fail("offline, files that are not the build's were %s" % answers)
-    play_trial(page)
+    result_before_set_up(page)
+    play_trial(page, fresh=False)
     print("offline: the same first frame, a whole trial, the .wasm as application/wasm")
 
 
@@ -256,51 +291,65 @@ def built(page):
                        % json.dumps(CHANGED_TEXT))
 
 
-def update(driver, url, old_store, timeout):
-    """The next load after a new build still runs the old one whole; the load after that, the new one, and
-    only its store is left."""
-    page = Page(driver, url, timeout)
+def update(browser, url, old_store, others, timeout):
+    """The next load after a new build still runs the old one whole; the load after that, the new one, and of
+    its folder only the new build's store is left: the other copies' stores stay as they were."""
+    page = Page(browser, url, timeout)
     if built(page) != [False, False]:
         fail("the first load after the update mixed or ran the new build: %s" % built(page))
-    poll(lambda: set(worker_settled(page) or [old_store]) - {old_store}, "the new build's worker", timeout)
-    page = Page(driver, url, timeout)
+    poll(lambda: set(worker_settled(page) or [old_store]) - {old_store} - set(others), "the new build's worker",
+         timeout)
+    page = Page(browser, url, timeout)
     if built(page) != [True, True]:
         fail("the second load after the update ran %s of the new build's page and program" % built(page))
-    left = stores(page)
-    if len(left) != 1 or left[0] == old_store:
-        fail("after the update the stores are %s" % left)
-    print("update: the next load ran the old build, the one after it the new build; stores %s, %s gone"
-          % (left, old_store))
+    left = set(stores(page)) - set(others)
+    if len(left) != 1 or old_store in left or len(stores(page)) != len(others) + 1:
+        fail("after the update the stores are %s, the other copies' %s" % (stores(page), list(others)))
+    check_stores(page, others)
+    print("update: the next load ran the old build, the one after it the new build; stores %s, %s gone, the"
+          " other copy's kept" % (stores(page), old_store))
 
 
 def main():
     parser = argparse.ArgumentParser()
+    parser.add_argument("--engine", choices=ENGINES, default="chromium", help="the browser engine")
     parser.add_argument("--timeout", type=float, default=20.0, help="bound on each wait, in seconds")
     parser.add_argument("folder", help="the built page, with its worker and its .br and .gz files")
     args = parser.parse_args()
 
     root = tempfile.mkdtemp(prefix="web_app.")
-    driver = browser()
+    browser = start(args.engine)
     server = None
     try:
         folder = copy_page(args.folder, root)
+        other = copy_page(args.folder, root, OTHER)
         server, sent = serve(root)
         port = server.server_address[1]
         base = "http://127.0.0.1:%d/%s/" % (port, FOLDER)
-        page = Page(driver, base + "index.html", args.timeout)
-        start_url = installable(page, base)
-        store = online(page, base, sent, folder)
+        page = Page(browser, base + "index.html", args.timeout)
+        start_url = base if browser.skips("the installability report") else installable(page, base)
+        store = online(page, base, sent, folder, {})
         first_frame = page.grab(0, 0, *CLIENT)
+        # The other copy, installed beside the first, leaves it whole.
+        other_base = "http://127.0.0.1:%d/%s/" % (port, OTHER)
+        other_store = online(Page(browser, other_base + "index.html", args.timeout), other_base, sent, other,
+                             dict([store]))
+        print("the other copy: a store of its own, %r, the first copy's kept" % other_store[0])
 
         stop(server)
         server = None
-        offline(Page(driver, start_url, args.timeout), first_frame)
+        offline(Page(browser, start_url, args.timeout), first_frame)
+        offline(Page(browser, other_base, args.timeout), first_frame)
 
         change_build(folder)
         server, sent = serve(root, port)
-        update(driver, start_url, store, args.timeout)
+        update(browser, start_url, store[0], dict([other_store]), args.timeout)
+        # The other copy, offline after the first one's update, as before it.
+        stop(server)
+        server = None
+        offline(Page(browser, other_base, args.timeout), first_frame)
     finally:
-        driver.quit()
+        browser.quit()
         if server:
             stop(server)
         shutil.rmtree(root)

@@ -1,104 +1,92 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The Darnovik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The web page's window against the desktop's form file, in headless Chromium, served from 127.0.0.1.
+"""The web page's window against the window every back end must show, tests/window.tsv, in a browser engine
+(headless Chromium, headless Firefox or WebKitGTK in Xvfb), served from 127.0.0.1.
 
-Read from the form file here: the window's title and size, and each button's and the field's place, size,
-caption, accessible name and description, and the tab order. On the page: the title, the window's size, each
-button and the field where the form puts them, with its caption, and in Chromium's accessibility tree with
-its name and description (a button without a name of its own is named by its caption; the field is a
-picture); Tab and Shift+Tab move through the buttons in the form's order.
+On the page: the title, the window's size, each of the table's buttons (a TBitBtn) and its field (the
+TImage) where the table puts them, with its caption, the field's canvas of as many pixels as the field, and
+nothing else in the window; in Chromium's accessibility tree each with its name and description (a button
+without a name of its own is named by its caption; the field is a picture); Tab and Shift+Tab move through
+the buttons in the table's tab order.
 
-Usage: web_form.py [--timeout S] FORM.ui PAGE_FOLDER
+Usage: web_form.py [--engine chromium|firefox|webkit] [--timeout S] PAGE_FOLDER
 """
 
 import argparse
-import xml.etree.ElementTree as ElementTree
 
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.keys import Keys
-
+import layout
 from trial import fail
-from web_trial import Page, accessible_nodes, browser, serve, value
+from web_engines import ENGINES, SHIFT, TAB, start
+from web_trial import Page, accessible_nodes, serve, value
 
-
-def form_file(path):
-    """The title, the window's size, and for each widget its class, geometry, caption, accessible name and
-    description, by name; and the tab order."""
-    root = ElementTree.parse(path).getroot()
-    window = root.find("widget")
-
-    def text(widget, name):
-        return widget.findtext("property[@name='%s']/string" % name) or ""
-
-    def geometry(widget):
-        return [int(widget.findtext("property[@name='geometry']/rect/" + edge)) for edge in ("x", "y", "width", "height")]
-
-    widgets = {w.get("name"): (w.get("class"), geometry(w), text(w, "text"), text(w, "accessibleName"),
-                               text(w, "accessibleDescription")) for w in window.findall("widget")}
-    tab_order = [stop.text for stop in root.findall("tabstops/tabstop")]
-    return text(window, "windowTitle"), geometry(window)[2:], widgets, tab_order
+ELEMENTS = {"TBitBtn": "BUTTON", "TImage": "CANVAS"}  # what a page shows each class of component as
 
 
 def main():
     parser = argparse.ArgumentParser()
+    parser.add_argument("--engine", choices=ENGINES, default="chromium", help="the browser engine")
     parser.add_argument("--timeout", type=float, default=20.0, help="bound on each wait, in seconds")
-    parser.add_argument("form", help="the desktop's form file, res/unit1.ui")
     parser.add_argument("folder", help="the built page")
     args = parser.parse_args()
-    title, size, widgets, tab_order = form_file(args.form)
-    buttons = {name: w for name, w in widgets.items() if w[0] == "TBitBtn"}
-    fields = [w for w in widgets.values() if w[0] == "TImage"]
-    if len(buttons) + len(fields) != len(widgets) or len(fields) != 1:
-        fail("the form holds widgets this test does not know: %s" % widgets)
+    window, components = layout.window()
+    if any(c.cls not in ELEMENTS for c in components):
+        fail("the table holds components this test does not know: %s" % [c for c in components
+                                                                           if c.cls not in ELEMENTS])
+    buttons = [c for c in components if c.cls == "TBitBtn"]
+    fields = [c for c in components if c.cls == "TImage"]
 
     server = serve(args.folder)
-    driver = browser()
+    browser = start(args.engine)
     try:
-        page = Page(driver, "http://127.0.0.1:%d/index.html" % server.server_address[1], args.timeout)
-        if driver.title != title:
-            fail("the page's title is %r, the form's %r" % (driver.title, title))
-        if list(page.size) != size:
-            fail("the window is %s, the form's %s" % (page.size, size))
-        # What is in the window, in its client coordinates, as the browser laid it out.
+        page = Page(browser, "http://127.0.0.1:%d/index.html" % server.server_address[1], args.timeout)
+        title = page.script("return document.title")
+        if title != window.caption:
+            fail("the page's title is %r, the table's %r" % (title, window.caption))
+        if list(page.size) != [window.width, window.height]:
+            fail("the window is %s, the table's %s" % (page.size, (window.width, window.height)))
+        # Everything in the window, in its client coordinates, as the browser laid it out.
         shown = page.script(
-            "const w = document.querySelector('canvas').offsetParent.getBoundingClientRect();"
-            "return [...document.querySelectorAll('button, canvas')].map(e => { const r = e.getBoundingClientRect();"
-            " return [e.tagName, [r.left - w.left, r.top - w.top, r.width, r.height], e.textContent,"
+            "const w = document.querySelector('canvas').offsetParent;"
+            "const box = w.getBoundingClientRect();"
+            "return [...w.children].filter(e => e.getClientRects().length).map(e => {"
+            " const r = e.getBoundingClientRect();"
+            " return [e.tagName, [r.left - box.left, r.top - box.top, r.width, r.height], e.textContent,"
             " e.width || 0, e.height || 0]; });")
-        wanted = sorted(["BUTTON", geometry, caption, 0, 0] for _, geometry, caption, _, _ in buttons.values())
-        wanted += [["CANVAS", geometry, "", geometry[2], geometry[3]] for _, geometry, _, _, _ in fields]
+        wanted = [[ELEMENTS[c.cls], [c.left, c.top, c.width, c.height], c.caption or "",
+                   c.width if c.cls == "TImage" else 0, c.height if c.cls == "TImage" else 0] for c in components]
         if sorted(shown) != sorted(wanted):
-            fail("the window holds %s, the form %s" % (sorted(shown), sorted(wanted)))
-        print("the window: %d × %d, the buttons and the field at the form's places, the captions the form's"
-              % tuple(size))
+            fail("the window holds %s, the table %s" % (sorted(shown), sorted(wanted)))
+        print("the window: %d × %d, the buttons and the field at the table's places, with the table's captions"
+              % (window.width, window.height))
 
-        nodes = accessible_nodes(page).values()
-        found = sorted((value(n, "name"), value(n, "description")) for n in nodes if value(n, "role") == "button")
-        named = sorted((name or caption, description) for _, _, caption, name, description in buttons.values())
-        if found != named:
-            fail("the accessible buttons are %s, the form's %s" % (found, named))
-        pictures = [(value(n, "name"), value(n, "description")) for n in nodes if value(n, "role") == "image"]
-        if pictures != [(f[3], f[4]) for f in fields]:
-            fail("the page's pictures are %s, the form's field %s" % (pictures, fields))
-        print("screen readers: the buttons' and the field's names and descriptions are the form's")
+        if not browser.skips("the accessibility tree"):
+            nodes = accessible_nodes(page).values()
+            found = sorted((value(n, "name"), value(n, "description")) for n in nodes if value(n, "role") == "button")
+            named = sorted((c.accessible_name or c.caption, c.accessible_description or "") for c in buttons)
+            if found != named:
+                fail("the accessible buttons are %s, the table's %s" % (found, named))
+            pictures = [(value(n, "name"), value(n, "description")) for n in nodes if value(n, "role") == "image"]
+            if pictures != [(f.accessible_name, f.accessible_description) for f in fields]:
+                fail("the page's pictures are %s, the table's field %s" % (pictures, fields))
+            print("screen readers: the buttons' and the field's names and descriptions are the table's")
 
-        # From outside the window, Tab goes through the buttons in the form's order, and Shift+Tab back.
-        captions = [buttons[name][2] for name in tab_order]
+        # From outside the window, Tab goes through the buttons in the table's order, and Shift+Tab back.
+        captions = [c.caption for c in layout.tab_order(components)]
         page.script("document.activeElement.blur()")
         forward = []
         for _ in captions:
-            page.keys([Keys.TAB])
+            page.keys([TAB])
             forward.append(page.script("return document.activeElement.textContent"))
         backward = [forward[-1]]
         for _ in captions[1:]:
-            ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+            browser.type([("down", SHIFT), ("down", TAB), ("up", TAB), ("up", SHIFT)])
             backward.append(page.script("return document.activeElement.textContent"))
         if forward != captions or backward != captions[::-1]:
-            fail("Tab goes %s and Shift+Tab %s; the form's order is %s" % (forward, backward, captions))
+            fail("Tab goes %s and Shift+Tab %s; the table's order is %s" % (forward, backward, captions))
         print("Tab and Shift+Tab: %s" % " → ".join(forward))
     finally:
-        driver.quit()
+        browser.quit()
         server.shutdown()
 
 

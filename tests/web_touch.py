@@ -22,12 +22,19 @@ import time
 
 from PIL import Image
 
-from trial import BUTTONS, FIELD, Trial, fail, play_trial, poll
-from web_trial import CLIENT, STARTED, WINDOW, browser, serve
+from trial import BUTTONS, FIELD, fail, play_trial, poll
+from web_engines import chromium_driver
+from web_trial import CLIENT, STARTED, WINDOW, WholeField, result_before_set_up, serve
 
-DEVICES = [  # name, CSS pixels upright, device pixel ratio
-    ("phone", (390, 844), 3),
-    ("tablet", (768, 1024), 2),
+DEVICES = [  # name, CSS pixels upright, device pixel ratio, whether a whole trial is played on it
+    ("phone", (390, 844), 3, True),
+    ("tablet", (768, 1024), 2, True),
+    # More phones, for the fit alone: on the first and the last the largest fit upright is a whole number
+    # and a half or more, below the screen's own ratio, so that a fit rounded rather than taken whole would
+    # not fit; the second is a common screen besides.
+    ("phone-360x800", (360, 800), 3, False),
+    ("phone-412x915", (412, 915), 2, False),
+    ("phone-360x740", (360, 740), 4, False),
 ]
 MARGIN = 16  # the page's margin around the window and its text, in CSS pixels
 # The element that has the keyboard's focus, inside a shadow tree too.
@@ -35,7 +42,7 @@ FOCUSED = ("let a = document.activeElement; while (a?.shadowRoot?.activeElement)
            "return a && [a.tagName, a.isContentEditable, a.getAttribute('inputmode')];")
 
 
-class TouchPage(Trial):
+class TouchPage(WholeField):
     """The page on an emulated touch screen, with the interface of the trial helpers: press, field and a
     timeout. Taps and screenshots go through Chromium's DevTools."""
 
@@ -111,7 +118,7 @@ class TouchPage(Trial):
         x, y, width, height = BUTTONS[button]
         return self.left + x + width / 2, self.top + y + height / 2
 
-    def press(self, button, times=1):
+    def click(self, button, times=1):
         for _ in range(times):
             self.touch("touchStart", self.centre(button))
             self.touch("touchEnd")
@@ -125,6 +132,10 @@ class TouchPage(Trial):
     def screenshot(self):
         shot = self.cdp("Page.captureScreenshot", {"format": "png"})
         return Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
+
+    def window_colour(self):
+        """The window's background as the screen shows it, clear of every button."""
+        return self.screenshot().getpixel(((self.left + 4) * self.pixels, (self.top + 4) * self.pixels))
 
     def field(self):
         """The field's 200 × 200 pixels, read off a screenshot in the screen's pixels; each must show as a
@@ -154,8 +165,17 @@ def cancelled_touch(page):
     if page.field() != before:
         fail("a cancelled touch on the set-up button set up a trial")
     page.press("setup")
-    poll(lambda: page.field() != before, "a set-up from the tap after a cancelled touch", page.timeout)
+    page.check_setup(poll(lambda: [f for f in [page.field()] if f != before],
+                          "a set-up from the tap after a cancelled touch", page.timeout)[0])
     print("a cancelled touch pressed nothing; the next tap set up a trial")
+
+
+def taps(page):
+    """A set-up and a result by touch, each checked on the whole field."""
+    start, _ = page.set_up_clear_start()
+    page.press("result")
+    page.wait_for_disc(start)
+    print("%s: a set-up and a result by touch" % (page.size,))
 
 
 def main():
@@ -167,14 +187,19 @@ def main():
 
     server = serve(args.folder)
     url = "http://127.0.0.1:%d/index.html" % server.server_address[1]
-    driver = browser()
+    driver = chromium_driver()
     try:
-        for name, size, ratio in DEVICES:
+        for name, size, ratio, whole_trial in DEVICES:
             page = TouchPage(driver, url, args.timeout, size, ratio)
             for view in (name, name + "-turned"):
                 if view != name:
                     page.turn()
-                play_trial(page, fresh=view == name)
+                if not whole_trial:
+                    taps(page)
+                    continue
+                if view == name:
+                    result_before_set_up(page)
+                play_trial(page, fresh=False)
                 if args.screenshots:
                     page.screenshot().save(os.path.join(args.screenshots, "web_touch_%s.png" % view))
                 cancelled_touch(page)
