@@ -23,7 +23,7 @@ BUTTONS = {  # client geometry of each button
     "result": (293, 306, 161, 39),
 }
 WHITE, RED, BLACK = (255, 255, 255), (255, 0, 0), (0, 0, 0)
-# The marker and the disc as Windows' own drawing gives them ('o' outline, 'f' inside), as tests/pictures.h has them.
+# The marker and the disc as Windows' own drawing gives them ('o' outline, 'f' inside), as tests/figures.h has them.
 SMALL_DISC = ["..oo..", ".offo.", "offffo", "offffo", ".offo.", "..oo.."]
 
 
@@ -42,21 +42,21 @@ def poll(predicate, what, seconds):
     fail("timed out waiting for " + what)
 
 
-def pictures_h():
-    """tests/pictures.h: the one literal copy of the figures, which the Qt suites' expected pictures are made
+def figures_h():
+    """tests/figures.h: the one literal copy of the figures, which the C++ suites' expected pictures are made
     of too."""
-    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "pictures.h"), encoding="utf-8") as file:
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "figures.h"), encoding="utf-8") as file:
         return file.read()
 
 
 def picture_figure(name):
-    """A figure of pictures.h, its rows as written there."""
-    found = re.search(r"\b%s = \{(.*?)\};" % name, pictures_h(), re.S) or fail("pictures.h has no figure " + name)
+    """A figure of figures.h, its rows as written there."""
+    found = re.search(r"\b%s = \{(.*?)\};" % name, figures_h(), re.S) or fail("figures.h has no figure " + name)
     return re.findall(r'"([.of]+)"', found.group(1))
 
 
 def expected_field(start=None, discs=(), background=WHITE):
-    """The 200 × 200 field as rows of (r, g, b), made from pictures.h's figures: after a set-up at start, white
+    """The 200 × 200 field as rows of (r, g, b), made from figures.h's figures: after a set-up at start, white
     with the red start marker under the target ring; with no set-up, background; then a black disc at each of
     discs, in turn. Every figure is clipped to the field."""
     field = [[background if start is None else WHITE] * FIELD[2] for _ in range(FIELD[3])]
@@ -70,8 +70,9 @@ def expected_field(start=None, discs=(), background=WHITE):
     disc = picture_figure("smallDisc")
     if start is not None:
         stamp(disc, start[0] - 3, start[1] - 3, BLACK, RED)
-        corner = re.search(r"ringCorner\{(\d+), (\d+)\}", pictures_h()) or fail("pictures.h has no ringCorner")
-        stamp(picture_figure("ring"), int(corner.group(1)), int(corner.group(2)), BLACK)
+        left = re.search(r"ringLeft = (\d+);", figures_h()) or fail("figures.h has no ringLeft")
+        top = re.search(r"ringTop = (\d+);", figures_h()) or fail("figures.h has no ringTop")
+        stamp(picture_figure("ring"), int(left.group(1)), int(top.group(1)), BLACK)
     for x, y in discs:
         stamp(disc, x - 3, y - 3, BLACK, BLACK)
     return field

@@ -5,7 +5,7 @@
 ring, clipped at each edge and at two corners. The page's clock is pinned in the browser before the page
 loads (Date.now() answers the test's count while one is set), and each count is one that MT19937, run here,
 turns into a start at the place wanted. After each set-up, and after a result there and another one a few
-steps on, the whole 200 × 200 field must be the picture made from tests/pictures.h's figures.
+steps on, the whole 200 × 200 field must be the picture made from tests/figures.h's figures.
 
 Usage: web_field.py [--engine chromium|firefox|webkit] [--timeout S] PAGE_FOLDER
 """

@@ -12,7 +12,7 @@ seeded with the page's millisecond clock (Date.now()) at the click puts it, so t
 counts start at different places, and so do two loads of the page set up at the same time after loading;
 every caption fits its button; clicks made while the program is still loading take effect once it has
 started, in order and once each. After every set-up and result the test waits for, the whole field must be,
-pixel for pixel, the picture made from tests/pictures.h's figures. Then, in Chromium, it reads the
+pixel for pixel, the picture made from tests/figures.h's figures. Then, in Chromium, it reads the
 accessibility tree: the six buttons with their names and descriptions, and the field as a picture with its
 name and description; the page's first Tab stop is the set-up button.
 
@@ -97,7 +97,7 @@ def serve(folder, wasm_type="application/wasm", wasm_gate=None):
 
 class WholeField(Trial):
     """Trial steps that check the whole field once a set-up or a result they wait for shows, against the
-    picture made from pictures.h's figures: a set-up's at the start that MT19937 gives for one of the counts
+    picture made from figures.h's figures: a set-up's at the start that MT19937 gives for one of the counts
     the page's clock showed around the press (and that the marker shows, where it shows whole), with the
     results' discs since. The page's own press is click(button, times)."""
 
