@@ -23,8 +23,6 @@ BUTTONS = {  # client geometry of each button
     "result": (293, 306, 161, 39),
 }
 WHITE, RED, BLACK = (255, 255, 255), (255, 0, 0), (0, 0, 0)
-# The marker and the disc as Windows' own drawing gives them ('o' outline, 'f' inside), as tests/figures.h has them.
-SMALL_DISC = ["..oo..", ".offo.", "offffo", "offffo", ".offo.", "..oo.."]
 
 
 def fail(message):
@@ -53,6 +51,10 @@ def picture_figure(name):
     """A figure of figures.h, its rows as written there."""
     found = re.search(r"\b%s = \{(.*?)\};" % name, figures_h(), re.S) or fail("figures.h has no figure " + name)
     return re.findall(r'"([.of]+)"', found.group(1))
+
+
+# The marker and the disc as Windows' own drawing gives them ('o' outline, 'f' inside).
+SMALL_DISC = picture_figure("smallDisc")
 
 
 def expected_field(start=None, discs=(), background=WHITE):
