@@ -55,7 +55,8 @@ set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "SetDateSave off")
 # Windows 10, under the same name, so that the shortcut and the uninstaller serve either. On 64-bit Windows 7
 # and 8.1 it goes where Windows keeps 32-bit programs, Program Files (x86), unless the user chose a folder:
 # the directory page shows that folder (the welcome page's callback sets it first), and a silent install
-# uses it too (the install section sets it before its first file).
+# uses it too (the install section sets it before its first file, and removes the folder it had made for
+# the default, empty).
 set(DARNOVIK_WINDOWS32_PROGRAM "" CACHE FILEPATH "The 32-bit program, for the 64-bit installer to carry too")
 if(DARNOVIK_WINDOWS32_PROGRAM AND bits EQUAL 64)
     # CPack writes these into its configuration file as they are, where CMake reads them again: hence the
@@ -70,7 +71,12 @@ if(DARNOVIK_WINDOWS32_PROGRAM AND bits EQUAL 64)
     \${EndIf}
   FunctionEnd
   !define MUI_PAGE_CUSTOMFUNCTION_PRE ChooseProgramFolder]=])
-    set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "${CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS}\n  Call ChooseProgramFolder\n  SetOutPath $INSTDIR")
+    string(APPEND CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "
+  StrCpy $0 $INSTDIR
+  Call ChooseProgramFolder
+  SetOutPath $INSTDIR
+  StrCmp $0 $INSTDIR +2
+    RMDir $0")
     set(commands [=[\${IfNot} \${RunningX64}
   \${OrIfNot} \${AtLeastWin10}
     File \"/oname=$INSTDIR\\darnovik.exe\" \"@program@\"

@@ -215,6 +215,7 @@ public:
         SetForegroundWindow(window);
         REQUIRE(waitFor([&] { return GetForegroundWindow() == window && GetFocus() == handleOf("BitBtn1"); }));
         field = handleOf("Image1");
+        waitForWindowManager();
     }
     ~Program() { tick::replaceSource(m_tick); }
     Program(const Program &) = delete;
@@ -271,6 +272,8 @@ public:
         CHECK_MESSAGE(differs.empty(), differs);
     }
 
+    void waitForWindowManager();
+
     TApplication application;
     HWND window = nullptr;
     HWND field = nullptr;
@@ -288,17 +291,18 @@ void key(WORD virtualKey, bool down)
     REQUIRE(SendInput(1, &input, sizeof input) == 1);
 }
 
-// Under Wine the window manager gives the window the X server's focus a moment after it is shown, and Wine
-// then takes the keys' state from the X server, where no key that SendInput pressed is down: a key held
-// across that moment would be let go. The test waits for it to have passed. A key that nothing answers, held
-// down here, is let go by it; on Windows, or where it has passed already, it stays down until let go here.
-void waitForKeyboard(Program &program)
+// Under Wine the window manager gives a window the X server's focus a moment after Windows has activated it,
+// and Wine then makes the window active again, whatever Windows has activated meanwhile, and takes the keys'
+// state from the X server, where no key that SendInput pressed is down: a key held across that moment would
+// be let go. The test waits for it to have passed. A key that nothing answers, held down here, is let go by
+// it; on Windows, or where it has passed already, it stays down until let go here.
+void Program::waitForWindowManager()
 {
     key(VK_F24, true);
     for (int waited = 0; waited < 2000 && (GetAsyncKeyState(VK_F24) & 0x8000); waited += 20)
-        program.settle(20);
+        settle(20);
     key(VK_F24, false);
-    program.settle(20);
+    settle(20);
 }
 
 // A key held down long enough to repeat twice, then let go, as real input; with Shift held, if asked.
@@ -531,7 +535,6 @@ TEST_CASE_FIXTURE(Program, "the keyboard: Tab and Shift+Tab walk the tab order, 
         if (r.tabOrder >= 0)
             order.at(std::size_t(r.tabOrder)) = handleOf(r.name);
     CHECK(GetFocus() == order[0]);
-    waitForKeyboard(*this);
 
     SUBCASE("Tab forward, round to the first")
     {
@@ -575,8 +578,12 @@ TEST_CASE_FIXTURE(Program, "the focus comes back to where it was when the window
     REQUIRE(other);
     SetForegroundWindow(other);
     REQUIRE(waitFor([&] { return GetForegroundWindow() == other; }));
+    waitForWindowManager();
+    CHECK(GetFocus() != arrow);
     SetForegroundWindow(window);
     REQUIRE(waitFor([&] { return GetForegroundWindow() == window; }));
+    waitForWindowManager();
+    CHECK(GetForegroundWindow() == window);
     CHECK(GetFocus() == arrow);
     DestroyWindow(other);
 }
@@ -616,7 +623,7 @@ TEST_CASE_FIXTURE(Program, "screen readers: the arrows by direction, the field a
             continue;
         CAPTURE(r.name);
         IAccessible *object = nullptr;
-        REQUIRE(AccessibleObjectFromWindow(handleOf(r.name), DWORD(OBJID_CLIENT), IID_IAccessible,
+        REQUIRE(AccessibleObjectFromWindow(handleOf(r.name), DWORD(OBJID_CLIENT), __uuidof(IAccessible),
                     reinterpret_cast<void **>(&object))
             == S_OK);
         // Without a name of its own, a button is named by its caption.
@@ -751,7 +758,6 @@ TEST_CASE_FIXTURE(Program, "closing the window ends the program's loop with stat
     {
         byAltF4 = true;
     }
-    waitForKeyboard(*this);
     const UINT_PTR close = SetTimer(nullptr, 0, 300, closeWindow);
     const UINT_PTR late = SetTimer(nullptr, 0, 5000, giveUp);
     CHECK(application.Run() == 0);

@@ -68,6 +68,12 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
         UNGUARDED "GetSystemTimePreciseAsFileTime: Windows 8, though .*would refuse 1 of 1"
         NEWER_DLL "SHCORE.dll .* refused\n *not a DLL of Windows 7 SP1.*would refuse 1 of 1"
         NEWER_CRT "_wcstod_l: not in Windows 7's msvcrt.dll.*would refuse 1 of 1")
+    # mingw-w64 before 11 has no import of msvcrt.dll's newer exports: the check's own, made here, has one.
+    find_test_program(I686_DLLTOOL i686-w64-mingw32-dlltool)
+    set(newer_crt ${CMAKE_CURRENT_BINARY_DIR}/libmsvcrt_after_windows7.a)
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/msvcrt_after_windows7.def "LIBRARY msvcrt.dll\nEXPORTS\n_wcstod_l\n")
+    add_custom_command(OUTPUT ${newer_crt}
+        COMMAND ${I686_DLLTOOL} -d ${CMAKE_CURRENT_BINARY_DIR}/msvcrt_after_windows7.def -l ${newer_crt} VERBATIM)
     set(win7_programs "")
     while(win7_cases)
         list(POP_FRONT win7_cases case expected)
@@ -75,10 +81,11 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
         set(program ${CMAKE_CURRENT_BINARY_DIR}/win7_${name}.exe)
         add_custom_command(OUTPUT ${program}
             COMMAND ${I686_CC} -D_WIN32_WINNT=0x0A00 -D${case} ${CMAKE_CURRENT_SOURCE_DIR}/win7_imports.c
-                -lshcore -o ${program}
-            DEPENDS win7_imports.c VERBATIM)
+                ${newer_crt} -lshcore -o ${program}
+            DEPENDS win7_imports.c ${newer_crt} VERBATIM)
         list(APPEND win7_programs ${program})
-        add_tool_test(win7_imports_${name} COMMAND ${check_win7} ${program} NEEDS SYSTEM_PYTHON I686_CC)
+        add_tool_test(win7_imports_${name} COMMAND ${check_win7} ${program}
+            NEEDS SYSTEM_PYTHON I686_CC I686_DLLTOOL)
         set_tests_properties(win7_imports_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
     endwhile()
     file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/windows10.h "#undef _WIN32_WINNT\n#define _WIN32_WINNT 0x0A00\n")
@@ -88,7 +95,7 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
         NEEDS SYSTEM_PYTHON I686_CC)
     set_tests_properties(win7_imports_canary PROPERTIES
         PASS_REGULAR_EXPRESSION "CreateFile2 compiles for Windows 7: the headers' version guards stopped working")
-    if(I686_CC)
+    if(I686_CC AND I686_DLLTOOL)
         add_custom_target(win7_imports_programs ALL DEPENDS ${win7_programs})
     endif()
 endif()

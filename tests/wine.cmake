@@ -2,16 +2,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Built on Linux for Windows: the tests run the Windows programs under Wine, in Xvfb with a window manager,
-# one at a time in a Wine prefix made for the run. The 64-bit programs run in a 64-bit prefix as Wine's
-# default, Windows 10; the 32-bit ones, for Windows 7 and later, in a 32-bit prefix that plays Windows 7.
+# one at a time in a Wine prefix made for the run. The 64-bit programs run in a 64-bit prefix that plays
+# Windows 10; the 32-bit ones, for Windows 7 and later, in a 32-bit prefix that plays Windows 7.
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(triple x86_64-w64-mingw32)
-    set(prefix_environment "")
-    set(prefix_windows "")
+    set(arch win64)
+    set(windows win10) # Wine 8 plays Windows 7 unless told otherwise
 else()
     set(triple i686-w64-mingw32)
-    set(prefix_environment WINEARCH=win32)
-    set(prefix_windows --windows win7)
+    set(arch win32)
+    set(windows win7)
 endif()
 find_program(SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 find_program(WINE wine REQUIRED)
@@ -19,17 +19,15 @@ find_program(OBJDUMP ${triple}-objdump REQUIRED)
 set(wine_prefix ${CMAKE_CURRENT_BINARY_DIR}/wine-prefix)
 # Every test program made from here on runs through wine.py in the suite's prefix, which a test that is not
 # this folder's may be the first to need (core/): wine.py then makes it, as this folder's wine_prefix does.
-set(wine_run ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/wine.py --prefix ${wine_prefix})
-if(prefix_windows)
-    list(APPEND wine_run --arch win32 --prefix-windows win7)
-endif()
+set(wine_run ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/wine.py --prefix ${wine_prefix} --arch ${arch}
+    --prefix-windows ${windows})
 set(CMAKE_CROSSCOMPILING_EMULATOR ${wine_run})
 
 function(add_wine_tests)
     set(tests ${CMAKE_CURRENT_SOURCE_DIR})
-    add_test(NAME wine_prefix COMMAND ${SYSTEM_PYTHON} ${tests}/wine.py --make-prefix ${wine_prefix} ${prefix_windows})
+    add_test(NAME wine_prefix COMMAND ${SYSTEM_PYTHON} ${tests}/wine.py --make-prefix ${wine_prefix} --windows ${windows})
     add_test(NAME wine_prefix_removed COMMAND ${SYSTEM_PYTHON} ${tests}/wine.py --remove-prefix ${wine_prefix})
-    set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine ENVIRONMENT "${prefix_environment}")
+    set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine ENVIRONMENT WINEARCH=${arch})
     set_tests_properties(wine_prefix_removed PROPERTIES FIXTURES_CLEANUP wine)
 
     # The window at 144 and 192 dpi too, on a screen that holds it; Windows' density is the prefix's for the
@@ -69,8 +67,9 @@ function(add_wine_tests)
         else()
             set(installer ${PROJECT_BINARY_DIR}/darnovik-${PROJECT_VERSION}-win64.exe)
         endif()
-        add_test(NAME installer COMMAND ${SYSTEM_PYTHON} ${tests}/check_installer.py x86_64
+        add_test(NAME installer COMMAND ${SYSTEM_PYTHON} ${tests}/check_installer.py --windows win10 x86_64
             $<TARGET_FILE:window_frame> ${installer})
+        set_tests_properties(installer PROPERTIES ENVIRONMENT WINEARCH=win64)
         if(DARNOVIK_WINDOWS32_PROGRAM)
             cmake_path(REPLACE_FILENAME DARNOVIK_WINDOWS32_PROGRAM window_frame.exe OUTPUT_VARIABLE frame32)
             add_test(NAME installer_win7 COMMAND ${SYSTEM_PYTHON} ${tests}/check_installer.py

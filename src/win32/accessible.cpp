@@ -34,7 +34,7 @@ public:
     {
         if (!object)
             return E_POINTER;
-        if (id == IID_IUnknown || id == IID_IDispatch || id == IID_IAccessible) {
+        if (id == __uuidof(IUnknown) || id == __uuidof(IDispatch) || id == __uuidof(IAccessible)) {
             *object = static_cast<IAccessible *>(this);
             AddRef();
             return S_OK;
@@ -172,11 +172,11 @@ LRESULT answerGetObject(HWND control, WPARAM wParam, LPARAM lParam, const TAcces
 {
     if (static_cast<LONG>(lParam) != OBJID_CLIENT)
         return 0;
-    IAccessible *standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void **>(&standard))))
+    void *standard = nullptr;
+    if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible), &standard)))
         return 0;
-    Accessible *accessible = new Accessible(standard, text);
-    const LRESULT answer = LresultFromObject(IID_IAccessible, wParam, accessible);
+    Accessible *accessible = new Accessible(static_cast<IAccessible *>(standard), text);
+    const LRESULT answer = LresultFromObject(__uuidof(IAccessible), wParam, accessible);
     accessible->Release();
     return answer;
 }
