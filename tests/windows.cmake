@@ -8,17 +8,21 @@ if(CMAKE_CROSSCOMPILING)
 endif()
 
 # Debian's doctest is in the host's /usr/include, which a cross compiler must not search whole: the folder
-# is linked into the build tree, and that is searched. Elsewhere doctest's own CMake package names it.
-if(NOT TARGET doctest::doctest)
-    find_package(doctest QUIET)
-endif()
-if(NOT TARGET doctest::doctest)
+# is linked into the build tree, and a package there names it, so that find_package(doctest) finds it too.
+# Elsewhere doctest's own CMake package does.
+find_package(doctest QUIET)
+if(NOT doctest_FOUND)
     find_path(DOCTEST_INCLUDE_DIR doctest/doctest.h PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
     set(doctest_include ${CMAKE_CURRENT_BINARY_DIR}/doctest-include)
     file(MAKE_DIRECTORY ${doctest_include})
     file(CREATE_LINK ${DOCTEST_INCLUDE_DIR}/doctest ${doctest_include}/doctest SYMBOLIC)
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/doctest-package/doctestConfig.cmake "if(NOT TARGET doctest::doctest)
     add_library(doctest::doctest INTERFACE IMPORTED)
     set_target_properties(doctest::doctest PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${doctest_include})
+endif()
+")
+    set(doctest_DIR ${CMAKE_CURRENT_BINARY_DIR}/doctest-package)
+    find_package(doctest REQUIRED)
 endif()
 
 # The toolkit-free code's tests, where that folder has them.
