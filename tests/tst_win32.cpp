@@ -42,8 +42,8 @@ std::wstring wide(const std::string &utf8)
 
 std::string narrow(const std::wstring &text)
 {
-    std::string utf8(std::size_t(WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr,
-                         nullptr)),
+    std::string utf8(
+        std::size_t(WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr)),
         '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), utf8.data(), int(utf8.size()), nullptr, nullptr);
     return utf8;
@@ -222,8 +222,7 @@ public:
     Program &operator=(const Program &) = delete;
 
     // Handles the program's messages, as its loop does, until done() holds or five seconds have passed.
-    template <class Done>
-    bool waitFor(Done done)
+    template<class Done> bool waitFor(Done done)
     {
         const DWORD start = GetTickCount();
         for (;;) {
@@ -359,7 +358,8 @@ POINT visibleFrameCorner(HWND window)
 {
     RECT frame;
     GetWindowRect(window, &frame);
-    const int border = IsWindows10OrGreater() ? GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER) : 0;
+    const int border
+        = IsWindows10OrGreater() ? GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER) : 0;
     return {frame.left + border, frame.top};
 }
 
@@ -405,7 +405,8 @@ TEST_CASE_FIXTURE(Program, "the window: title, place, size, frame, background an
         const auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, WPARAM(which), 0));
         REQUIRE(icon);
         const int size = GetSystemMetrics(metric);
-        const auto own = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, size, size, 0));
+        const auto own
+            = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, size, size, 0));
         int width = 0;
         int ownWidth = 0;
         CHECK(iconPixels(icon, width) == iconPixels(own, ownWidth));
@@ -575,8 +576,8 @@ TEST_CASE_FIXTURE(Program, "the focus comes back to where it was when the window
 {
     const HWND arrow = buttonFor("BitBtn3Click");
     SetFocus(arrow);
-    const HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
-        nullptr, nullptr, nullptr);
+    const HWND other = CreateWindowExW(
+        0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
     REQUIRE(other);
     SetForegroundWindow(other);
     REQUIRE(waitFor([&] { return GetForegroundWindow() == other; }));
@@ -625,8 +626,8 @@ TEST_CASE_FIXTURE(Program, "screen readers: the arrows by direction, the field a
             continue;
         CAPTURE(r.name);
         IAccessible *object = nullptr;
-        REQUIRE(AccessibleObjectFromWindow(handleOf(r.name), DWORD(OBJID_CLIENT), __uuidof(IAccessible),
-                    reinterpret_cast<void **>(&object))
+        REQUIRE(AccessibleObjectFromWindow(
+                    handleOf(r.name), DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void **>(&object))
             == S_OK);
         // Without a name of its own, a button is named by its caption.
         const std::string name = r.accessibleName.empty() ? r.caption : r.accessibleName;

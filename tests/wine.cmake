@@ -25,7 +25,8 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${wine_run})
 
 function(add_wine_tests)
     set(tests ${CMAKE_CURRENT_SOURCE_DIR})
-    add_test(NAME wine_prefix COMMAND ${SYSTEM_PYTHON} ${tests}/wine.py --make-prefix ${wine_prefix} --windows ${windows})
+    add_test(NAME wine_prefix
+        COMMAND ${SYSTEM_PYTHON} ${tests}/wine.py --make-prefix ${wine_prefix} --windows ${windows})
     add_test(NAME wine_prefix_removed COMMAND ${SYSTEM_PYTHON} ${tests}/wine.py --remove-prefix ${wine_prefix})
     set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine ENVIRONMENT WINEARCH=${arch})
     set_tests_properties(wine_prefix_removed PROPERTIES FIXTURES_CLEANUP wine)

@@ -51,10 +51,7 @@ public:
     }
 
     // IDispatch: no type information, as the standard objects have none either.
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT *count) override
-    {
-        return m_standard->GetTypeInfoCount(count);
-    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT *count) override { return m_standard->GetTypeInfoCount(count); }
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo **info) override
     {
         return m_standard->GetTypeInfo(index, locale, info);

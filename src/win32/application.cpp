@@ -25,7 +25,6 @@ int TApplication::Run()
     m_terminated = true;
     m_mainForm.reset();
     return int(message.wParam); // PostQuitMessage's, when the window closed
-
 }
 
 void TApplication::ProcessMessages()

@@ -16,8 +16,7 @@ public:
     void Initialize();
 
     // Creates the main window, kept in `reference` too.
-    template <class Form>
-    void CreateForm(Form *&reference)
+    template<class Form> void CreateForm(Form *&reference)
     {
         auto form = std::make_unique<Form>();
         reference = form.get();

@@ -8,8 +8,7 @@ namespace dpi {
 namespace {
 
 // user32's function of that name and type, or null where this Windows has none.
-template <class Function>
-Function *user32(const char *name)
+template<class Function> Function *user32(const char *name)
 {
     return reinterpret_cast<Function *>(
         reinterpret_cast<void *>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));

@@ -82,8 +82,8 @@ void TForm::loadLayout(const TPublished &published)
     const int dpi = dpi::ofSystem();
     const RECT place = windowRectangle(layout->form, dpi);
     SetLastError(ERROR_SUCCESS); // whatever an earlier call left is not this one's reason
-    if (!CreateWindowExW(0, className.data(), m_caption.data(), style, place.left, place.top,
-            place.right - place.left, place.bottom - place.top, nullptr, nullptr, instance, this))
+    if (!CreateWindowExW(0, className.data(), m_caption.data(), style, place.left, place.top, place.right - place.left,
+            place.bottom - place.top, nullptr, nullptr, instance, this))
         return fail(systemMessage(GetLastError()));
 
     // Created in the tab order, which is the dialog manager's; the rest after.

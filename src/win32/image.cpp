@@ -35,8 +35,8 @@ TImage::TImage(HWND parent, const TComponentLayout &layout)
 {
     m_accessible.role = ROLE_SYSTEM_GRAPHIC;
     registerClass(windowProc);
-    m_handle = CreateWindowExW(0, className, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
-        GetModuleHandleW(nullptr), this);
+    m_handle = CreateWindowExW(
+        0, className, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr), this);
 }
 
 TCanvas &TImage::canvas()
@@ -101,8 +101,8 @@ void TImage::paint(HDC dc, RECT area) const
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
     std::vector<std::uint32_t> shown(std::size_t(width) * std::size_t(height));
-    magnify::magnify(TSurface{m_width, m_height, m_width, const_cast<std::uint32_t *>(m_pixels.data())},
-        client.right, client.bottom, area.left, area.top, TSurface{width, height, width, shown.data()});
+    magnify::magnify(TSurface{m_width, m_height, m_width, const_cast<std::uint32_t *>(m_pixels.data())}, client.right,
+        client.bottom, area.left, area.top, TSurface{width, height, width, shown.data()});
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -120,9 +120,8 @@ void TImage::invalidate(const TBox &changed)
 {
     RECT client;
     GetClientRect(m_handle, &client);
-    const auto device = [](std::int64_t edge, LONG deviceLength, int length) {
-        return LONG(edge * deviceLength / length);
-    };
+    const auto device
+        = [](std::int64_t edge, LONG deviceLength, int length) { return LONG(edge * deviceLength / length); };
     const RECT area{std::max(device(changed.x1, client.right, m_width) - 1, LONG{0}),
         std::max(device(changed.y1, client.bottom, m_height) - 1, LONG{0}),
         std::min(device(changed.x2, client.right, m_width) + 2, client.right),
