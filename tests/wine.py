@@ -17,8 +17,7 @@ Usage: wine.py --make-prefix FOLDER [--windows VERSION]
                                        for this run; on a screen of that size (1280x1024 if not given)
 
 One program runs in a prefix at a time, whoever starts it: each run holds the prefix's lock (FOLDER.lock), as
-does the prefix's removal. Wine keeps QT_* variables from its Windows programs, so those of this process are
-set inside the program's own environment, by cmd.
+does the prefix's removal.
 """
 
 import argparse
@@ -66,20 +65,6 @@ def make_prefix(prefix, settings=None):
     for name in os.listdir(WINE_FONTS):
         if name.endswith(".ttf"):
             shutil.copy(os.path.join(WINE_FONTS, name), fonts)
-
-
-def windows_path(path):
-    """Wine's drive Z: is the Unix root."""
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
-
-
-def command(program, arguments):
-    """The command line that runs program under Wine with this process's QT_* variables set inside it."""
-    settings = "".join("set %s=%s&& " % (name, value) for name, value in os.environ.items()
-                       if name.startswith("QT_"))
-    if not settings:
-        return ["wine", program] + arguments
-    return ["wine", "cmd", "/c", settings + " ".join([windows_path(program)] + arguments)]
 
 
 WINDOWS_KEY = ["HKCU\\Software\\Wine", "/v", "Version"]
@@ -135,7 +120,7 @@ def run(program, arguments, prefix, windows=None, dpi=None, screen=None):
                 stack.callback(play_windows, settings, own)  # the prefix is shared by the tests that follow
             # One program at a time in a prefix: its Wine server ends with it, before its display goes.
             stack.callback(subprocess.run, ["wineserver", "-k"], env=settings)
-            return subprocess.run(command(program, arguments), env=settings).returncode
+            return subprocess.run(["wine", program] + arguments, env=settings).returncode
     finally:
         manager.terminate()
         manager.wait()
