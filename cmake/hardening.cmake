@@ -44,12 +44,21 @@ else()
     add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
 endif()
 
-# On Windows the canaries' handler and the checked variants are mingw-w64's (libmingwex, linked statically, as
-# everything is): a failed check ends the program through Windows' fail-fast, as a Microsoft compiler's does.
-# The flag stays off the link line, where GCC would link its own (libssp) instead. The rest is binutils'
-# defaults for a PE program: it may be loaded anywhere in the 64-bit address space, with the relocations that
-# needs, and its data is not executable.
+# On Windows the canaries' handler and the checked variants are mingw-w64's from version 11 on (libmingwex,
+# linked statically, as everything is): a failed check ends the program through Windows' fail-fast, as a
+# Microsoft compiler's does. The flag then stays off the link line, where GCC would link its own (libssp)
+# instead. Older mingw-w64 (Debian 12's 10) has no handler, and GCC's libssp, linked statically, is the
+# program's. The rest is binutils' defaults for a PE program: it may be loaded anywhere in the 64-bit address
+# space, with the relocations that needs, and its data is not executable.
 if(MINGW)
+    # Compiled with it, linked without: a check's definitions reach the compiler alone, its flags the linker too.
+    set(CMAKE_REQUIRED_DEFINITIONS -fstack-protector-strong)
+    check_cxx_source_compiles("int main(int, char **argv) { char copy[64]; copy[0] = argv[0][0];
+        return copy[0]; }" DARNOVIK_MINGW_HAS_STACK_PROTECTOR)
+    unset(CMAKE_REQUIRED_DEFINITIONS)
+    if(NOT DARNOVIK_MINGW_HAS_STACK_PROTECTOR AND NOT caller_flags MATCHES "-fno-stack-protector")
+        add_link_options(-fstack-protector-strong)
+    endif()
     return()
 endif()
 

@@ -1,9 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The Darnovik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Cross-compiling for 32-bit Windows, 7 and later, with Debian's mingw-w64 compilers, against Qt 5.15
-# (tools/cross-qt windows32), and running what is built under 32-bit Wine. The -posix compilers by name, as
-# for 64-bit Windows (mingw-w64-x86_64.cmake).
+# Cross-compiling for 32-bit Windows, 7 and later, with Debian's mingw-w64 compilers, and running what is
+# built under 32-bit Wine. The -posix compilers by name, as for 64-bit Windows (mingw-w64-x86_64.cmake).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 
@@ -18,7 +17,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# One executable that needs no DLL beyond Windows' own, marked for Windows 7 (6.1), the oldest that Qt 5.15
-# runs on, rather than binutils' 4.0.
+# One executable that needs no DLL beyond Windows' own, marked for Windows 7 (6.1), the oldest it is made
+# for, rather than binutils' 4.0.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--major-os-version,6,--minor-os-version,1")
 string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,--major-subsystem-version,6,--minor-subsystem-version,1")

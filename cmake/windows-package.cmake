@@ -4,48 +4,17 @@
 # The Windows packages: a portable zip and an installer, each holding the program and the licences of
 # everything linked into it.
 
-# Qt is linked statically, with the libraries it bundles: their licences come from the Qt source it was
-# built from. The C and C++ runtimes (mingw-w64 with winpthreads, GCC's) name their copyright files.
-set(DARNOVIK_QT_SOURCE "" CACHE PATH "The Qt source the linked Qt was built from, for its licence texts")
+# The C and C++ runtimes, linked in statically (mingw-w64's, and GCC's), name their copyright files.
 set(DARNOVIK_RUNTIME_LICENSES "" CACHE STRING "name=file pairs: the linked runtimes' copyright files")
 
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt DESTINATION licenses
     RENAME Darnovik-GPL-3.0-or-later.txt)
-get_target_property(qt_type Qt::Core TYPE)
-if(qt_type STREQUAL STATIC_LIBRARY AND NOT DARNOVIK_QT_SOURCE)
-    message(FATAL_ERROR "Qt is linked statically: set DARNOVIK_QT_SOURCE, so that its licences ship")
-endif()
-if(DARNOVIK_QT_SOURCE)
-    set(third_party ${DARNOVIK_QT_SOURCE}/src/3rdparty)
-    # Qt 5 names its licence files otherwise, and has no Direct3D 12 back end.
-    if(QT_VERSION_MAJOR EQUAL 5)
-        set(qt_license LICENSE.LGPL3)
-        set(direct3d12 "")
-    else()
-        set(qt_license LICENSES/LGPL-3.0-only.txt)
-        set(direct3d12 D3D12MemoryAllocator-LICENSE.txt=${third_party}/D3D12MemoryAllocator/LICENSE.txt)
-    endif()
-    foreach(pair IN ITEMS
-            Qt-LGPL-3.0-only.txt=${DARNOVIK_QT_SOURCE}/${qt_license}
-            FreeType-LICENSE.txt=${third_party}/freetype/LICENSE.txt
-            FreeType-FTL.txt=${third_party}/freetype/docs/FTL.TXT
-            FreeType-BDF-LICENSE.txt=${third_party}/freetype/BDF-LICENSE.txt
-            FreeType-PCF-LICENSE.txt=${third_party}/freetype/PCF-LICENSE.txt
-            FreeType-ZLIB-LICENSE.txt=${third_party}/freetype/ZLIB-LICENSE.txt
-            libpng-LICENSE.txt=${third_party}/libpng/LICENSE
-            zlib-LICENSE.txt=${third_party}/zlib/LICENSE
-            PCRE2-LICENCE.txt=${third_party}/pcre2/LICENCE
-            PCRE2-LICENCE-SLJIT.txt=${third_party}/pcre2/LICENCE-SLJIT
-            HarfBuzz-COPYING.txt=${third_party}/harfbuzz-ng/COPYING
-            double-conversion-LICENSE.txt=${third_party}/double-conversion/LICENSE
-            ${direct3d12}
-            ${DARNOVIK_RUNTIME_LICENSES})
-        string(REPLACE "=" ";" pair ${pair})
-        list(GET pair 0 name)
-        list(GET pair 1 file)
-        install(FILES ${file} DESTINATION licenses RENAME ${name})
-    endforeach()
-endif()
+foreach(pair IN LISTS DARNOVIK_RUNTIME_LICENSES)
+    string(REPLACE "=" ";" pair ${pair})
+    list(GET pair 0 name)
+    list(GET pair 1 file)
+    install(FILES ${file} DESTINATION licenses RENAME ${name})
+endforeach()
 
 # 64-bit Windows gets an installer and a zip; 32-bit Windows, 7 and later, a zip.
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
@@ -55,7 +24,7 @@ else()
     set(CPACK_GENERATOR ZIP)
     set(bits 32)
 endif()
-# The packages hold the program as it is linked, stripped (the windows preset links with -s), and tested:
+# The packages hold the program as it is linked, stripped (the windows presets link with -s), and tested:
 # strip, run again when packaging, would write the time of packaging into its header.
 set(CPACK_STRIP_FILES OFF)
 set(CPACK_PACKAGE_FILE_NAME darnovik-${PROJECT_VERSION}-win${bits}) # the installer test looks for this name
@@ -82,12 +51,32 @@ set(CPACK_NSIS_COMPRESSOR "lzma\n  Unicode true")
 set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "SetDateSave off")
 
 # One installer for every Windows, given the 32-bit program (built with the windows32 preset): it installs
-# that one in place of the 64-bit program where the 64-bit one cannot run, on 32-bit Windows and before
-# Windows 10, under the same name, so that the shortcut and the uninstaller serve either.
+# that one in place of the 64-bit program where the 64-bit one is not made for, on 32-bit Windows and before
+# Windows 10, under the same name, so that the shortcut and the uninstaller serve either. On 64-bit Windows 7
+# and 8.1 it goes where Windows keeps 32-bit programs, Program Files (x86), unless the user chose a folder:
+# the directory page shows that folder (the welcome page's callback sets it first), and a silent install
+# uses it too (the install section sets it before its first file, and removes the folder it had made for
+# the default, empty).
 set(DARNOVIK_WINDOWS32_PROGRAM "" CACHE FILEPATH "The 32-bit program, for the 64-bit installer to carry too")
 if(DARNOVIK_WINDOWS32_PROGRAM AND bits EQUAL 64)
-    set(CPACK_NSIS_DEFINES "  !include x64.nsh\n  !include WinVer.nsh")
-    # CPack writes this into its configuration file as it is, where CMake reads it again: hence the escapes.
+    # CPack writes these into its configuration file as they are, where CMake reads them again: hence the
+    # escapes.
+    set(CPACK_NSIS_DEFINES [=[  !include x64.nsh
+  !include WinVer.nsh
+  Function ChooseProgramFolder
+    \${If} \${RunningX64}
+    \${AndIfNot} \${AtLeastWin10}
+    \${AndIf} $INSTDIR == \"$PROGRAMFILES64\\Darnovik\"
+      StrCpy $INSTDIR \"$PROGRAMFILES32\\Darnovik\"
+    \${EndIf}
+  FunctionEnd
+  !define MUI_PAGE_CUSTOMFUNCTION_PRE ChooseProgramFolder]=])
+    string(APPEND CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "
+  StrCpy $0 $INSTDIR
+  Call ChooseProgramFolder
+  SetOutPath $INSTDIR
+  StrCmp $0 $INSTDIR +2
+    RMDir $0")
     set(commands [=[\${IfNot} \${RunningX64}
   \${OrIfNot} \${AtLeastWin10}
     File \"/oname=$INSTDIR\\darnovik.exe\" \"@program@\"

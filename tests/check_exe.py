@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the Windows executable as it ships: a GUI program for PROCESSOR (x86_64, or x86 for the 32-bit
 program) that the oldest Windows it is made for will start, that imports only Windows' own DLLs, is hardened
-(docs/hardening.md), and has the icon group MAINICON holding exactly the images of the .ico file and the
-manifest byte for byte. OBJECT... are the program's own object files and static libraries.
+(docs/hardening.md), and carries exactly its three resources: the icon group MAINICON holding the images of
+the .ico file, the manifest byte for byte, and the layout TFORM1. OBJECT... are the program's own object
+files and static libraries.
 
 Usage: check_exe.py PROCESSOR OBJDUMP PROGRAM.exe ICON.ico MANIFEST OBJECT...
 """
@@ -14,7 +15,7 @@ import struct
 import subprocess
 import sys
 
-RT_ICON, RT_GROUP_ICON, RT_MANIFEST = 3, 14, 24
+RT_ICON, RT_RCDATA, RT_GROUP_ICON, RT_MANIFEST = 3, 10, 14, 24
 RELOCS_STRIPPED = 0x0001
 # Loaded at a random address (anywhere in the 64-bit space, for a 64-bit program), and no data executable.
 HARDENING = {"DYNAMIC_BASE": 0x0040, "NX_COMPAT": 0x0100}
@@ -27,14 +28,10 @@ PROCESSORS = {
 }
 
 # Windows' own DLLs, present on every Windows 10 and later; anything else would have to ship beside the program.
-# d3d12.dll: Qt's Direct3D 12 back end, which Gui links on Windows although the program paints with QPainter.
 SYSTEM_DLLS = {
-    "advapi32.dll", "authz.dll", "comdlg32.dll", "d2d1.dll", "d3d11.dll", "d3d12.dll", "d3d9.dll",
-    "dwmapi.dll", "dwrite.dll", "dxgi.dll", "gdi32.dll", "imm32.dll", "kernel32.dll", "msvcrt.dll",
-    "netapi32.dll", "ole32.dll", "oleaut32.dll", "setupapi.dll", "shell32.dll", "shlwapi.dll", "user32.dll",
-    "userenv.dll", "uxtheme.dll", "version.dll", "winmm.dll", "ws2_32.dll", "wtsapi32.dll", "comctl32.dll",
-    "mpr.dll", "shcore.dll", "api-ms-win-core-synch-l1-2-0.dll", "api-ms-win-core-winrt-l1-1-0.dll",
-    "api-ms-win-core-winrt-string-l1-1-0.dll",  # API sets: names Windows resolves to its own DLLs
+    "advapi32.dll", "comctl32.dll", "comdlg32.dll", "dwmapi.dll", "gdi32.dll", "imm32.dll", "kernel32.dll",
+    "msvcrt.dll", "ole32.dll", "oleacc.dll", "oleaut32.dll", "shell32.dll", "shlwapi.dll", "user32.dll",
+    "uxtheme.dll", "version.dll",
 }
 
 
@@ -159,6 +156,13 @@ def main():
     check_stack_protector(objdump, objects)
 
     entries = executable.resources()
+    kinds = sorted({kind for kind, _, _ in entries})
+    if kinds != sorted([RT_ICON, RT_RCDATA, RT_GROUP_ICON, RT_MANIFEST]):
+        fail("the executable holds resources of the types %s, not only an icon group, a manifest and TFORM1"
+             % kinds)
+    layouts = [name for kind, name, _ in entries if kind == RT_RCDATA]
+    if layouts != ["TFORM1"]:
+        fail("the executable's data resources are %s, not TFORM1 alone" % layouts)
     groups = {name: body for kind, name, body in entries if kind == RT_GROUP_ICON}
     icons = {name: body for kind, name, body in entries if kind == RT_ICON}
     manifests = {name: body for kind, name, body in entries if kind == RT_MANIFEST}
@@ -186,7 +190,7 @@ def main():
     with open(manifest, "rb") as text:
         if manifests != {1: text.read()}:
             fail("the manifests are %s, not the one in %s" % (sorted(manifests), manifest))
-    print("MAINICON: %d images equal to %s; manifest equal to %s" % (count, icon, manifest))
+    print("MAINICON: %d images equal to %s; manifest equal to %s; TFORM1" % (count, icon, manifest))
 
 
 if __name__ == "__main__":

@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Darnovik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The form file, res/unit1.ui, against the window every back end must show (tests/window.tsv): the window's
-class, size and title; each component of the table and no other, of its class, at its place and size, with
-its caption, accessible name and description and the handler its OnClick binds; and the tab order.
+class, place, size and title; each component of the table and no other, of its class, at its place and size,
+with its caption, accessible name and description and the handler its OnClick binds; and the tab order.
 
 Usage: check_form.py FORM.ui
 """
@@ -34,9 +34,8 @@ def main():
         if found != wanted:
             faults.append("%s: the form has %r, the table %r" % (what, found, wanted))
 
-    # The form places its window nowhere: the table's screen position is the program's to set.
     compare("the window's class", form.findtext("class"), window.cls)
-    compare("the window's size", geometry(widget)[2:], (window.width, window.height))
+    compare("the window's place and size", geometry(widget), (window.left, window.top, window.width, window.height))
     compare("the window's title", text(widget, "windowTitle"), window.caption)
     children = {child.get("name"): child for child in widget.findall("widget")}
     compare("the components", sorted(children), sorted(c.name for c in components))

@@ -4,9 +4,10 @@
 """Installs the Windows installer silently into a new Wine prefix, checks what it installed (the program
 for the processor, and its licences, under Program Files, the Start-menu shortcut, the entry in the list of
 installed programs), plays the installed program once, then uninstalls it silently and checks that none of
-it is left. With --windows the prefix plays that version of Windows (a 32-bit one with WINEARCH=win32).
+it is left. With --windows the prefix plays that version of Windows (a 32-bit one with WINEARCH=win32); with
+--folder the program must be in that folder of drive C: rather than in Program Files.
 
-Usage: check_installer.py [--windows VERSION] PROCESSOR WINDOW_FRAME.exe INSTALLER.exe
+Usage: check_installer.py [--windows VERSION] [--folder FOLDER] PROCESSOR WINDOW_FRAME.exe INSTALLER.exe
        (PROCESSOR: x86_64, or x86 for the 32-bit program)
 """
 
@@ -71,6 +72,7 @@ def machine(program):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--windows", help="the version of Windows the prefix plays (Wine's name)")
+    parser.add_argument("--folder", default="Program Files", help="where on drive C: the program must be")
     parser.add_argument("processor", choices=MACHINES, help="the processor the installed program is for")
     parser.add_argument("window_frame", help="window_frame.exe, which tells where Windows has a window")
     parser.add_argument("installer", help="the installer")
@@ -94,11 +96,12 @@ def main():
         try:
             run_windows(prefix, display, installer, "/S")
             installed = files(drive) - before
-            folder = os.path.join("Program Files", "Darnovik")
+            folder = os.path.join(args.folder, "Darnovik")
             program = os.path.join(drive, folder, "darnovik.exe")
             expected = {os.path.join(folder, "darnovik.exe"), os.path.join(folder, "Uninstall.exe"),
                         os.path.join(folder, "licenses", "Darnovik-GPL-3.0-or-later.txt"),
-                        os.path.join(folder, "licenses", "Qt-LGPL-3.0-only.txt")}
+                        os.path.join(folder, "licenses", "mingw-w64-runtime-copyright.txt"),
+                        os.path.join(folder, "licenses", "GCC-runtime-copyright.txt")}
             if not expected <= installed:
                 fail("the installer did not install %s" % sorted(expected - installed))
             shortcuts = [path for path in installed if path.endswith(os.path.join(NAME + ".lnk"))

@@ -87,7 +87,9 @@ HEADERS = """
 #include <ws2tcpip.h>
 #include <windows.h>
 #include <aclapi.h>
+#if __has_include(<appmodel.h>) /* not in mingw-w64 10 (Debian 12); its functions are dated by the list below */
 #include <appmodel.h>
+#endif
 #include <authz.h>
 #include <bcrypt.h>
 #include <commctrl.h>

@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The Darnovik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Compiles the Windows resource script with mingw-w64's resource compiler, as the 64-bit program has it and
-as the 32-bit one (DARNOVIK_WINDOWS7), and checks what each holds: the icon group MAINICON with six 32-bit
-images (the 256 px one stored as PNG) and the application manifest; the 32-bit program's names the Windows
-versions from 7 on and a DPI awareness that Windows 7 reads.
+"""Compiles the Windows resource script with mingw-w64's resource compiler, as both Windows programs have it,
+with the layout TFORM1 made from the form file beside it (form_resource.py), and checks what it holds: the
+icon group MAINICON with six 32-bit images (the 256 px one stored as PNG), the application manifest, which
+names the Windows versions from 7 on and the DPI awareness that Windows 7 and 8.1 read and the one that
+Windows 10 and 11 read, and TFORM1 as made.
 
 Usage: check_winres.py WINDRES RESOURCE_SCRIPT
 """
@@ -15,18 +16,16 @@ import subprocess
 import sys
 import tempfile
 
-RT_ICON, RT_GROUP_ICON, RT_MANIFEST = 3, 14, 24
-EVERY_MANIFEST = ['name="Microsoft.Windows.Common-Controls" version="6.0.0.0"',
-                  '<requestedExecutionLevel level="asInvoker" uiAccess="false"/>']
-WINDOWS7_MANIFEST = EVERY_MANIFEST + [
+RT_ICON, RT_RCDATA, RT_GROUP_ICON, RT_MANIFEST = 3, 10, 14, 24
+MANIFEST = ['name="Microsoft.Windows.Common-Controls" version="6.0.0.0"',
+            '<requestedExecutionLevel level="asInvoker" uiAccess="false"/>'] + [
     '<supportedOS Id="{%s}"/>' % guid for guid in (
         "35138b9a-5d96-4fbd-8e2d-a2440225f93a",  # Windows 7
         "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38",  # 8
         "1f676c76-80e1-4239-95bb-83d0f6d0da78",  # 8.1
         "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a")  # 10 and 11
-] + ['<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>']
-# The script's variants, by the macro that picks them, and what their manifests must say.
-VARIANTS = {None: EVERY_MANIFEST, "DARNOVIK_WINDOWS7": WINDOWS7_MANIFEST}
+] + ['<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>',
+     '<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2</dpiAwareness>']
 
 
 def fail(message):
@@ -58,15 +57,18 @@ def resources(data):
         offset += header_size + size + (-size % 4)
 
 
-def compile_script(windres, script, define):
-    """The resources the script gives with define set (or none)."""
+def compile_script(windres, script):
+    """The resources the script gives, and the layout file it was given."""
+    folder_of_script = os.path.dirname(script)
     with tempfile.TemporaryDirectory() as folder:
+        layout = os.path.join(folder, "unit1.tform")
+        subprocess.run([sys.executable, os.path.join(folder_of_script, "form_resource.py"),
+                        os.path.join(folder_of_script, "unit1.ui"), layout], check=True)
         output = os.path.join(folder, "darnovik.res")
-        defines = ["--define=" + define] if define else []
-        subprocess.run([windres, "--preprocessor=cpp", "--preprocessor-arg=-DRC_INVOKED", *defines,
-                        "-I", os.path.dirname(script), "-O", "res", script, "-o", output], check=True)
-        with open(output, "rb") as compiled:
-            return list(resources(compiled.read()))
+        subprocess.run([windres, "--preprocessor=cpp", "--preprocessor-arg=-DRC_INVOKED", "-I", folder_of_script,
+                        "-I", folder, "-O", "res", script, "-o", output], check=True)
+        with open(output, "rb") as compiled, open(layout, "rb") as made:
+            return list(resources(compiled.read())), made.read()
 
 
 def check_icons(entries):
@@ -109,14 +111,13 @@ def check_manifest(entries, needles):
 
 def main():
     windres, script = sys.argv[1], sys.argv[2]
-    manifests = set()
-    for define, needles in VARIANTS.items():
-        entries = compile_script(windres, script, define)
-        sizes = check_icons(entries)
-        manifests.add(check_manifest(entries, needles))
-        print("%s: MAINICON: %s px; manifest: %d entries present" % (define or "default", sizes, len(needles)))
-    if len(manifests) != len(VARIANTS):
-        fail("the variants share a manifest")
+    entries, layout = compile_script(windres, script)
+    sizes = check_icons(entries)
+    check_manifest(entries, MANIFEST)
+    layouts = {name: body for kind, name, body in entries if kind == RT_RCDATA}
+    if layouts != {"TFORM1": layout}:
+        fail("the data resources are %s, not TFORM1 as form_resource.py makes it" % sorted(layouts))
+    print("MAINICON: %s px; manifest: %d entries present; TFORM1: %d bytes" % (sizes, len(MANIFEST), len(layout)))
 
 
 if __name__ == "__main__":

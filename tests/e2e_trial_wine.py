@@ -68,30 +68,21 @@ def check_scaled(window_frame, program, prefix, timeout, dpi):
     designed one times dpi / 96, to the nearest pixel, as Windows and the X server have it. The density is
     the prefix's until the program has closed."""
     settings = wine.environment(prefix)
-    key = ["HKCC\\Software\\Fonts", "/v", "LogPixels", "/f"]
-    subprocess.run(["wine", "reg", "add", *key, "/t", "REG_DWORD", "/d", str(dpi)], env=settings, check=True,
-                   stdout=subprocess.DEVNULL)
-    # The first program of a Wine session starts Wine's desktop on its display; reg had none.
-    subprocess.run(["wineserver", "-w"], env=settings)
     expected = tuple(round(side * dpi / 96) for side in CLIENT_SIZE)
-    try:
-        with Session(["wine", program], timeout, settings, window_manager=True) as session:
-            try:
-                client = window_rectangles(session, window_frame, prefix)[1]
-                if client[2:] != expected:
-                    fail("at %d dpi Windows has a client area of %s, expected %s" % (dpi, client[2:], expected))
-                if session.geometry() != client:
-                    fail("the X server shows the client area at %s, Windows has it at %s" % (
-                        session.geometry(), client))
-                print("at %d dpi the client area is %d × %d (Windows and X)" % (dpi, *expected))
-                code = session.close()
-                if code != 0:
-                    fail("the program exited with %d after its window was closed" % code)
-            finally:
-                subprocess.run(["wineserver", "-k"], env=settings)
-    finally:
-        subprocess.run(["wine", "reg", "delete", *key], env=settings, stdout=subprocess.DEVNULL)
-        subprocess.run(["wineserver", "-k"], env=settings)
+    with wine.density(settings, dpi), Session(["wine", program], timeout, settings, window_manager=True) as session:
+        try:
+            client = window_rectangles(session, window_frame, prefix)[1]
+            if client[2:] != expected:
+                fail("at %d dpi Windows has a client area of %s, expected %s" % (dpi, client[2:], expected))
+            if session.geometry() != client:
+                fail("the X server shows the client area at %s, Windows has it at %s" % (
+                    session.geometry(), client))
+            print("at %d dpi the client area is %d × %d (Windows and X)" % (dpi, *expected))
+            code = session.close()
+            if code != 0:
+                fail("the program exited with %d after its window was closed" % code)
+        finally:
+            subprocess.run(["wineserver", "-k"], env=settings)
 
 
 def window_rectangles(session, window_frame, prefix):
@@ -149,7 +140,8 @@ def main():
             check_program(args.window_frame, args.program, prefix, args.timeout, args.screenshot)
 
     if os.environ.get("WINEPREFIX"):
-        check(os.environ["WINEPREFIX"])
+        with wine.locked(os.environ["WINEPREFIX"]) as prefix:
+            check(prefix)
         return
     with tempfile.TemporaryDirectory(prefix="wine-") as scratch:
         wine.make_prefix(os.path.join(scratch, "prefix"))

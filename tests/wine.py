@@ -7,15 +7,22 @@ The cross build's tests run through it.
 Usage: wine.py --make-prefix FOLDER [--windows VERSION]
                                        makes a Wine prefix (32-bit with WINEARCH=win32), playing Windows
                                        VERSION to its programs if given
-       wine.py [--windows VERSION] PROGRAM.exe [ARG...]
-                                       runs PROGRAM in the prefix named by WINEPREFIX (a new one if unset),
-                                       with Wine playing Windows VERSION (Wine's name: win7, win10, win11)
-                                       if given, and then the prefix's own again
+       wine.py --remove-prefix FOLDER  removes it, once no program runs in it
+       wine.py [--prefix FOLDER [--arch win32] [--prefix-windows VERSION]] [--windows VERSION] [--dpi DPI]
+               [--screen WIDTHxHEIGHT] PROGRAM.exe [ARG...]
+                                       runs PROGRAM in the prefix FOLDER, made first if there is none (32-bit
+                                       with --arch win32, playing --prefix-windows), else in the one named by
+                                       WINEPREFIX, else in a new one; with Wine playing Windows VERSION (Wine's
+                                       name: win7, win10, win11) and Windows set to DPI dots per inch, if given,
+                                       for this run; on a screen of that size (1280x1024 if not given)
 
-Wine keeps QT_* variables from its Windows programs, so those of this process are set inside the program's
-own environment, by cmd.
+One program runs in a prefix at a time, whoever starts it: each run holds the prefix's lock (FOLDER.lock), as
+does the prefix's removal.
 """
 
+import argparse
+import contextlib
+import fcntl
 import os
 import shutil
 import subprocess
@@ -31,37 +38,37 @@ def environment(prefix, **more):
     return dict(os.environ, WINEPREFIX=prefix, **QUIET, **more)
 
 
-def make_prefix(prefix):
-    """A new prefix with Wine's Tahoma, the face of Windows' captions. Qt's font database (DirectWrite) finds
-    only the fonts in the registry's font list. Wine lists there the system's fonts, its own (fonts-wine)
-    among them, but not those in the prefix's Fonts folder: a copy of its fonts there takes them off the
-    list."""
+@contextlib.contextmanager
+def locked(prefix):
+    """The prefix for this process alone, until the block ends."""
+    with open(prefix.rstrip("/") + ".lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        yield prefix
+
+
+WINE_FONTS = "/usr/share/wine/fonts"
+
+
+def make_prefix(prefix, settings=None):
+    """A new prefix with Wine's own fonts (fonts-wine) in its Fonts folder, Tahoma among them, the face of
+    Windows' captions: Debian's Wine 8 does not find them where they are installed, and GDI would draw the
+    captions in whatever face the system has."""
     for tool in ("wine", "wineboot", "wineserver"):
         if not shutil.which(tool):
             fail("%s is not installed" % tool)
-    subprocess.run(["wineboot", "-i"], env=environment(prefix), check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    subprocess.run(["wineserver", "-w"], env=environment(prefix), check=True)
-    with open(os.path.join(prefix, "system.reg"), encoding="utf-8", errors="replace") as registry:
-        if '"Tahoma (TrueType)"=' not in registry.read():
-            fail("Wine registered no Tahoma: Wine's fonts are not installed (fonts-wine)")
-
-
-def windows_path(path):
-    """Wine's drive Z: is the Unix root."""
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
-
-
-def command(program, arguments):
-    """The command line that runs program under Wine with this process's QT_* variables set inside it."""
-    settings = "".join("set %s=%s&& " % (name, value) for name, value in os.environ.items()
-                       if name.startswith("QT_"))
-    if not settings:
-        return ["wine", program] + arguments
-    return ["wine", "cmd", "/c", settings + " ".join([windows_path(program)] + arguments)]
+    if not os.path.isfile(os.path.join(WINE_FONTS, "tahoma.ttf")):
+        fail("Wine's fonts are not installed (fonts-wine)")
+    settings = settings or environment(prefix)
+    subprocess.run(["wineboot", "-i"], env=settings, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.run(["wineserver", "-w"], env=settings, check=True)
+    fonts = os.path.join(prefix, "drive_c", "windows", "Fonts")
+    for name in os.listdir(WINE_FONTS):
+        if name.endswith(".ttf"):
+            shutil.copy(os.path.join(WINE_FONTS, name), fonts)
 
 
 WINDOWS_KEY = ["HKCU\\Software\\Wine", "/v", "Version"]
+DPI_KEY = ["HKCC\\Software\\Fonts", "/v", "LogPixels"]
 
 
 def played_windows(settings):
@@ -83,46 +90,82 @@ def play_windows(settings, version):
                        stderr=subprocess.DEVNULL)
 
 
-def run(program, arguments, windows=None):
-    prefix = os.environ.get("WINEPREFIX")
-    scratch = None
-    if not prefix:
-        scratch = tempfile.mkdtemp(prefix="wine-")
-        prefix = os.path.join(scratch, "prefix")
-        make_prefix(prefix)
-    server, display = start_xvfb()
+@contextlib.contextmanager
+def density(settings, dpi):
+    """Windows set to that many dots per inch for the programs of the block, and to its default after."""
+    key = DPI_KEY + ["/f"]
+    subprocess.run(["wine", "reg", "add", *key, "/t", "REG_DWORD", "/d", str(dpi)], env=settings, check=True,
+                   stdout=subprocess.DEVNULL)
+    # Wine reads it when its server starts: the one reg started goes first.
+    subprocess.run(["wineserver", "-w"], env=settings)
+    try:
+        yield
+    finally:
+        subprocess.run(["wineserver", "-k"], env=settings)
+        subprocess.run(["wine", "reg", "delete", *key], env=settings, stdout=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=settings)
+
+
+def run(program, arguments, prefix, windows=None, dpi=None, screen=None):
+    server, display = start_xvfb(screen)
     manager = start_window_manager(display)
     settings = environment(prefix, DISPLAY=display)
     try:
-        if windows:
-            own = played_windows(settings)
-            play_windows(settings, windows)
-        return subprocess.run(command(program, arguments), env=settings).returncode
+        with contextlib.ExitStack() as stack:
+            if dpi:
+                stack.enter_context(density(settings, dpi))
+            if windows:
+                own = played_windows(settings)
+                play_windows(settings, windows)
+                stack.callback(play_windows, settings, own)  # the prefix is shared by the tests that follow
+            # One program at a time in a prefix: its Wine server ends with it, before its display goes.
+            stack.callback(subprocess.run, ["wineserver", "-k"], env=settings)
+            return subprocess.run(["wine", program] + arguments, env=settings).returncode
     finally:
-        if windows:  # the prefix is shared by the tests that follow
-            play_windows(settings, own)
-        # One program at a time in a prefix: its Wine server ends with it, before its display goes.
-        subprocess.run(["wineserver", "-k"], env=environment(prefix))
         manager.terminate()
         manager.wait()
         server.terminate()
         server.wait()
-        if scratch:
-            shutil.rmtree(scratch)
 
 
 def main():
     if sys.argv[1:2] == ["--make-prefix"]:
-        shutil.rmtree(sys.argv[2], ignore_errors=True)
-        make_prefix(sys.argv[2])
-        if sys.argv[3:4] == ["--windows"]:
-            play_windows(environment(sys.argv[2]), sys.argv[4])
-            subprocess.run(["wineserver", "-w"], env=environment(sys.argv[2]), check=True)
+        with locked(sys.argv[2]) as prefix:
+            shutil.rmtree(prefix, ignore_errors=True)
+            make_prefix(prefix)
+            if sys.argv[3:4] == ["--windows"]:
+                play_windows(environment(prefix), sys.argv[4])
+                subprocess.run(["wineserver", "-w"], env=environment(prefix), check=True)
         return 0
-    arguments, windows = sys.argv[1:], None
-    if arguments[:1] == ["--windows"]:
-        windows, arguments = arguments[1], arguments[2:]
-    return run(arguments[0], arguments[1:], windows)
+    if sys.argv[1:2] == ["--remove-prefix"]:
+        with locked(sys.argv[2]) as prefix:
+            shutil.rmtree(prefix, ignore_errors=True)
+        os.remove(sys.argv[2].rstrip("/") + ".lock")
+        return 0
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--prefix")
+    parser.add_argument("--arch")
+    parser.add_argument("--prefix-windows")
+    parser.add_argument("--windows")
+    parser.add_argument("--dpi", type=int)
+    parser.add_argument("--screen")
+    parser.add_argument("program")
+    parser.add_argument("arguments", nargs=argparse.REMAINDER)
+    args = parser.parse_args()
+    prefix = args.prefix or os.environ.get("WINEPREFIX")
+    if not prefix:
+        with tempfile.TemporaryDirectory(prefix="wine-") as scratch:
+            make_prefix(os.path.join(scratch, "prefix"))
+            return run(args.program, args.arguments, os.path.join(scratch, "prefix"), args.windows, args.dpi,
+                       args.screen)
+    with locked(prefix):
+        if not os.path.isfile(os.path.join(prefix, "system.reg")):
+            settings = environment(prefix, **({"WINEARCH": args.arch} if args.arch else {}))
+            make_prefix(prefix, settings)
+            if args.prefix_windows:
+                play_windows(settings, args.prefix_windows)
+                subprocess.run(["wineserver", "-w"], env=settings, check=True)
+        return run(args.program, args.arguments, prefix, args.windows, args.dpi, args.screen)
 
 
 if __name__ == "__main__":

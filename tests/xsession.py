@@ -20,10 +20,12 @@ from trial import (BLACK, BUTTONS, FIELD, RED, SMALL_DISC, TITLE, WHITE,  # noqa
                    Trial, disc_mismatches, fail, poll, whole_marker, write_png)
 
 
-def start_xvfb():
+def start_xvfb(size=None):
+    """Xvfb with a screen of that size (WIDTHxHEIGHT, 1280x1024 if none is given), and its display's name."""
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", (size or "1280x1024") + "x24", "-nolisten", "tcp",
+         "-noreset"],
         pass_fds=[write_end], stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as numbers:
