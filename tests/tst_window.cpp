@@ -81,10 +81,8 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<Qt::FocusPolicy>("focusPolicy");
         for (const LayoutRow &row : componentRows()) {
-            // A TBitBtn is Qt's push button under its own name.
-            const QString className = row.className == "TBitBtn" ? QStringLiteral("QPushButton") : text(row.className);
-            QTest::newRow(row.name.c_str()) << text(row.name) << className << geometryOf(row) << text(row.caption)
-                                            << (row.tabOrder < 0 ? Qt::NoFocus : Qt::StrongFocus);
+            QTest::newRow(row.name.c_str()) << text(row.name) << text(row.className) << geometryOf(row)
+                                            << text(row.caption) << (row.tabOrder < 0 ? Qt::NoFocus : Qt::StrongFocus);
         }
     }
     void componentsAreLaidOutAsDesigned()
@@ -120,9 +118,9 @@ private slots:
         for (const LayoutRow &row : componentRows()) {
             // A component without a name of its own is named by its caption.
             const std::string name = row.accessibleName.empty() ? row.caption : row.accessibleName;
-            QTest::newRow(row.name.c_str()) << text(row.name)
-                                            << (row.className == "TImage" ? QAccessible::Graphic : QAccessible::Button)
-                                            << text(name) << text(row.accessibleDescription);
+            QTest::newRow(row.name.c_str())
+                << text(row.name) << (row.className == "TImage" ? QAccessible::Graphic : QAccessible::Button)
+                << text(name) << text(row.accessibleDescription);
         }
     }
     void componentsAreNamedForScreenReaders()

@@ -7,6 +7,7 @@
 // A push button; the program gives none of them a glyph.
 class TBitBtn : public QPushButton
 {
-public:
-    using QPushButton::QPushButton;
+    Q_OBJECT // for findChild, and so that it is known by its own name
+
+        public : using QPushButton::QPushButton;
 };
