@@ -9,10 +9,10 @@ endif()
 
 # Debian's doctest is in the host's /usr/include, which a cross compiler must not search whole: the folder
 # is linked into the build tree, and a package there names it, so that find_package(doctest) finds it too.
-# Elsewhere doctest's own CMake package does.
+# Elsewhere doctest's own CMake package does. Without doctest its tests are reported skipped.
 find_package(doctest QUIET)
-if(NOT doctest_FOUND)
-    find_path(DOCTEST_INCLUDE_DIR doctest/doctest.h PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+find_path(DOCTEST_INCLUDE_DIR doctest/doctest.h PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH)
+if(NOT doctest_FOUND AND DOCTEST_INCLUDE_DIR)
     set(doctest_include ${CMAKE_CURRENT_BINARY_DIR}/doctest-include)
     file(MAKE_DIRECTORY ${doctest_include})
     file(CREATE_LINK ${DOCTEST_INCLUDE_DIR}/doctest ${doctest_include}/doctest SYMBOLIC)
@@ -24,9 +24,11 @@ endif()
     set(doctest_DIR ${CMAKE_CURRENT_BINARY_DIR}/doctest-package)
     find_package(doctest REQUIRED)
 endif()
+set(DOCTEST ${doctest_FOUND})
+set(DOCTEST_TOOL doctest CACHE INTERNAL "")
 
 # The toolkit-free code's tests, where that folder has them.
-if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/core/CMakeLists.txt)
+if(DOCTEST AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/core/CMakeLists.txt)
     add_subdirectory(core)
 endif()
 
@@ -36,10 +38,12 @@ target_link_libraries(tst_gdi PRIVATE darnovik_core gdi32)
 add_test(NAME tst_gdi COMMAND tst_gdi)
 
 # The Windows back end on the real window, in the test's own process, with the program's resources.
-add_executable(tst_win32 tst_win32.cpp figures.h layout.h)
-target_include_directories(tst_win32 PRIVATE ${CMAKE_CURRENT_BINARY_DIR}) # window_table.h
-target_link_libraries(tst_win32 PRIVATE darnovik_win32 darnovik_resources doctest::doctest ole32)
-add_test(NAME tst_win32 COMMAND tst_win32)
+if(DOCTEST)
+    add_executable(tst_win32 tst_win32.cpp figures.h layout.h)
+    target_include_directories(tst_win32 PRIVATE ${CMAKE_CURRENT_BINARY_DIR}) # window_table.h
+    target_link_libraries(tst_win32 PRIVATE darnovik_win32 darnovik_resources doctest::doctest ole32)
+endif()
+add_tool_test(tst_win32 COMMAND tst_win32 NEEDS DOCTEST)
 
 if(CMAKE_CROSSCOMPILING)
     add_wine_tests()

@@ -34,8 +34,8 @@ function(add_wine_tests)
     # The window at 144 and 192 dpi too, on a screen that holds it; Windows' density is the prefix's for the
     # run (wine.py).
     foreach(dpi IN ITEMS 144 192)
-        add_test(NAME tst_win32_${dpi}dpi COMMAND ${wine_run} --dpi ${dpi} --screen 2560x1600
-            $<TARGET_FILE:tst_win32> --dpi=${dpi})
+        add_tool_test(tst_win32_${dpi}dpi COMMAND ${wine_run} --dpi ${dpi} --screen 2560x1600
+            $<TARGET_FILE:tst_win32> --dpi=${dpi} NEEDS DOCTEST)
     endforeach()
 
     # Wine shows the X server only a window's client area; Windows itself tells where the frame is.
