@@ -4,10 +4,10 @@
 
 // The components a form is made of, on the web page. The page lays the form out from the form file
 // (web/form.py) and draws the buttons; the program keeps the field and calls the handlers by name.
+#include "customapplication.h"
 #include "image.h"
 #include "published.h"
 
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -36,21 +36,10 @@ private:
 };
 
 // The program's run on the page: the browser runs the events, so Run() returns at once.
-class TApplication
+class TApplication : public TCustomApplication
 {
 public:
     void Initialize() { }
 
-    // Creates the main window, kept in `reference` too.
-    template<class Form> void CreateForm(Form *&reference)
-    {
-        auto form = std::make_unique<Form>();
-        reference = form.get();
-        m_mainForm = std::move(form);
-    }
-
     void Run() { }
-
-private:
-    std::unique_ptr<TForm> m_mainForm;
 };

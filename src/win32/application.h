@@ -2,26 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "customapplication.h"
 #include "form.h"
-
-#include <memory>
 
 // The program's run on Windows' own windows: the screen density for the whole program, the main window, and
 // the message loop, which hands the keyboard to the dialog manager so that Tab and Shift+Tab move the focus
 // and Space and Enter press the focused button.
-class TApplication
+class TApplication : public TCustomApplication
 {
 public:
     // Draws at each monitor's density, where Windows can.
     void Initialize();
-
-    // Creates the main window, kept in `reference` too.
-    template<class Form> void CreateForm(Form *&reference)
-    {
-        auto form = std::make_unique<Form>();
-        reference = form.get();
-        m_mainForm = std::move(form);
-    }
 
     // Shows the main window and handles its messages until it is closed; returns the program's exit status,
     // 0 once it has closed. If the window could not be made, says why in a message box and returns 1.
@@ -34,6 +25,5 @@ public:
 private:
     void handle(const MSG &message);
 
-    std::unique_ptr<TForm> m_mainForm;
     bool m_terminated = false;
 };
