@@ -26,6 +26,19 @@ void registerClass(WNDPROC windowProc)
     RegisterClassExW(&windowClass);
 }
 
+// Copies width × height pixels, 0xFFRRGGBB row by row, to the device context at (left, top).
+void show(HDC dc, int left, int top, int width, int height, const std::uint32_t *pixels)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down, as the picture's rows are
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, left, top, DWORD(width), DWORD(height), 0, 0, 0, UINT(height), pixels, &info, DIB_RGB_COLORS);
+}
+
 } // namespace
 
 TImage::TImage(HWND parent, const TComponentLayout &layout)
@@ -91,11 +104,14 @@ LRESULT CALLBACK TImage::windowProc(HWND window, UINT message, WPARAM wParam, LP
 }
 
 // Shows the part `area` of the control: the picture laid onto the control's device pixels, each of which
-// shows the picture pixel under its centre; at 96 dpi that is the picture itself.
+// shows the picture pixel under its centre; at 96 dpi the picture itself, which the painting's clipping cuts
+// to the area.
 void TImage::paint(HDC dc, RECT area) const
 {
     RECT client;
     GetClientRect(m_handle, &client);
+    if (client.right == m_width && client.bottom == m_height)
+        return show(dc, 0, 0, m_width, m_height, m_pixels.data());
     if (!IntersectRect(&area, &area, &client))
         return;
     const int width = area.right - area.left;
@@ -103,15 +119,7 @@ void TImage::paint(HDC dc, RECT area) const
     std::vector<std::uint32_t> shown(std::size_t(width) * std::size_t(height));
     magnify::magnify(TSurface{m_width, m_height, m_width, const_cast<std::uint32_t *>(m_pixels.data())}, client.right,
         client.bottom, area.left, area.top, TSurface{width, height, width, shown.data()});
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top-down, as the picture's rows are
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, area.left, area.top, DWORD(width), DWORD(height), 0, 0, 0, UINT(height), shown.data(), &info,
-        DIB_RGB_COLORS);
+    show(dc, area.left, area.top, width, height, shown.data());
 }
 
 // Invalidates the device pixels that show the changed box, and one more on each side, which a magnified
