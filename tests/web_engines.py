@@ -54,12 +54,13 @@ def program(variable, name):
     return os.environ.get(variable) or shutil.which(name) or fail("no %s on PATH" % name)
 
 
-def chromium_driver():
+def chromium_driver(ratio=1):
     """Headless Chromium without WebGL (the page draws on a 2D canvas), closed to the network, through
-    chromedriver."""
+    chromedriver, on a screen of that device pixel ratio."""
     options = webdriver.ChromeOptions()
     options.binary_location = program("CHROMIUM", "chromium")
-    for flag in ["--headless=new", "--disable-3d-apis", "--window-size=800,800", "--force-device-scale-factor=1",
+    for flag in ["--headless=new", "--disable-3d-apis", "--window-size=800,800",
+                 "--force-device-scale-factor=%s" % ratio,
                  "--no-first-run", "--disable-quic", "--disable-background-networking", "--disable-component-update",
                  "--disable-sync"]:
         options.add_argument(flag)

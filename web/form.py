@@ -46,12 +46,15 @@ def main():
     order = [name for name in widgets if name not in tab_order] + tab_order
 
     width, height = geometry(window)[2:]
-    style = ["  #%s { width: %dpx; height: %dpx; }" % (window.get("name"), width, height)]
+    # Every length in window pixels, times the page's zoom.
+    style = ["  #%s { width: calc(%dpx * var(--zoom)); height: calc(%dpx * var(--zoom)); }"
+             % (window.get("name"), width, height)]
     elements, descriptions = [], []
     for name in order:
         widget = widgets[name]
         x, y, w, h = geometry(widget)
-        style.append("  #%s { left: %dpx; top: %dpx; width: %dpx; height: %dpx; }" % (name, x, y, w, h))
+        style.append("  #%s { left: calc(%dpx * var(--zoom)); top: calc(%dpx * var(--zoom)); "
+                     "width: calc(%dpx * var(--zoom)); height: calc(%dpx * var(--zoom)); }" % (name, x, y, w, h))
         label, description = string(widget, "accessibleName"), string(widget, "accessibleDescription")
         attributes = accessible(label, description, name)
         if widget.get("class") == "TBitBtn":

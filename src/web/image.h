@@ -20,7 +20,7 @@ public:
     TCanvas &canvas();
     // The picture's width × height pixels, row by row, each 0xFFRRGGBB; null before the first call to
     // canvas().
-    const std::uint32_t *pixels() const { return m_pixels.empty() ? nullptr : m_pixels.data(); }
+    std::uint32_t *pixels() { return m_pixels.empty() ? nullptr : m_pixels.data(); }
 
 private:
     std::vector<std::uint32_t> m_pixels;

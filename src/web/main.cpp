@@ -1,13 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The Darnovik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the web page calls: a click by its handler's name, and the field's pixels to show after it. Nothing
-// else is exported (src/web/CMakeLists.txt names them).
+// What the web page calls: a click by its handler's name, and the field's pixels to show after it, laid onto
+// the canvas's device pixels. Nothing else is exported (src/web/CMakeLists.txt names them).
+#include "magnify.h"
 #include "unit1.h"
+
+#include <vector>
 
 namespace {
 
 // The name of the handler to call, written here by the page: long enough for any of the form's.
 char handler[32];
+// The field as the canvas's device pixels show it.
+std::vector<std::uint32_t> magnifiedField;
 
 // The one window, made at the first press: nothing of it shows before, the page draws the rest.
 TForm1 &window()
@@ -37,10 +42,17 @@ void click()
     window().click(handler);
 }
 
-// The field's TImage::width × TImage::height pixels, 0xFFRRGGBB row by row; null until something is drawn.
-const std::uint32_t *field()
+// The field laid onto width × height device pixels by the desktop's rule, 0xFFRRGGBB row by row; null until
+// something is drawn.
+const std::uint32_t *magnified(int width, int height)
 {
-    return window().Image1->pixels();
+    std::uint32_t *pixels = window().Image1->pixels();
+    if (!pixels || width <= 0 || height <= 0)
+        return nullptr;
+    magnifiedField.resize(std::size_t(width) * std::size_t(height));
+    const TSurface picture{TImage::width, TImage::height, TImage::width, pixels};
+    magnify::magnify(picture, width, height, 0, 0, TSurface{width, height, width, magnifiedField.data()});
+    return magnifiedField.data();
 }
 
 } // extern "C"
