@@ -50,6 +50,13 @@ NAME = "Дарновик"
 ICONS = [("darnovik-192.png", "192x192", "any"), ("darnovik-512.png", "512x512", "any"),
          ("darnovik-maskable-512.png", "512x512", "maskable")]
 CHANGED_TEXT = "Новая сборка."
+# Every icon that the page and its manifest name, with how each answers: its status and its type.
+OFFLINE_ICONS = ("const manifest = await (await fetch('darnovik.webmanifest')).json();"
+                 "const names = [...document.querySelectorAll('link[rel~=icon], link[rel=apple-touch-icon]')]"
+                 ".map(l => l.getAttribute('href')).concat(manifest.icons.map(i => i.src));"
+                 "const answers = await Promise.all(names.map(n => fetch(n).then(r => [r.status,"
+                 " r.headers.get('Content-Type')], e => e.name)));"
+                 "return Object.fromEntries(names.map((n, i) => [n, answers[i]]));")
 
 
 class Host(http.server.BaseHTTPRequestHandler):
@@ -204,6 +211,25 @@ def check_icons(icons, base):
     print("icons: %s, and darnovik-180.png for iOS; the maskable badge inside its safe zone" % [i[0] for i in icons])
 
 
+def check_manifest(base):
+    """The manifest names the app by an id, and shows two screenshots in the install dialog, a narrow one and a
+    wide one, each a PNG of its stated size."""
+    with urllib.request.urlopen(base + "darnovik.webmanifest") as answer:
+        manifest = json.load(answer)
+    if manifest.get("id") != "./":
+        fail("the manifest's id is %r" % manifest.get("id"))
+    factors = []
+    for shot in manifest.get("screenshots", []):
+        picture = image(base + shot["src"])
+        width, height = picture.size
+        if picture.format != "PNG" or "%dx%d" % picture.size != shot["sizes"] or not shot.get("label"):
+            fail("the screenshot %s is a %s of %s" % (shot, picture.format, picture.size))
+        factors.append((shot["form_factor"], "narrow" if width < height else "wide"))
+    if factors != [("narrow", "narrow"), ("wide", "wide")]:
+        fail("the manifest's screenshots are %s" % factors)
+    print("manifest: the id %r, a narrow and a wide screenshot" % manifest["id"])
+
+
 def installable(page, base):
     """Chromium's own report: no installability error, and the manifest it read with the program's names, the
     window's colour and the icons. Returns the start URL."""
@@ -229,6 +255,11 @@ def installable(page, base):
              zip(manifest["icons"], [icon.get("purpose", "any") for icon in sent["icons"]])]
     if icons != ICONS:
         fail("the manifest's icons are %s" % icons)
+    # Chromium resolves the id against the host's origin, not the manifest's folder.
+    origin = urllib.parse.urljoin(base, "/")
+    if manifest.get("id") != origin or [shot.get("formFactor") for shot in manifest.get("screenshots", [])] != \
+            ["kNarrow", "kWide"]:
+        fail("Chromium read the id %r and the screenshots %s" % (manifest.get("id"), manifest.get("screenshots")))
     check_icons(icons, base)
     print("installable: no errors; %s" % found)
     return manifest["startUrl"]
@@ -281,9 +312,12 @@ def offline(page, first_frame):
                           ".then(r => 'answered ' + r.status, e => e.name)))")
     if answers != ["TypeError", "TypeError"]:
         fail("offline, files that are not the build's were %s" % answers)
+    icons = page.script(OFFLINE_ICONS)
+    if not icons or any(answer != [200, "image/png"] and answer != [200, "image/svg+xml"] for answer in icons.values()):
+        fail("offline, the icons answered %s" % icons)
     result_before_set_up(page)
     play_trial(page, fresh=False)
-    print("offline: the same first frame, a whole trial, the .wasm as application/wasm")
+    print("offline: the same first frame, a whole trial, the .wasm as application/wasm, the icons %s" % sorted(icons))
 
 
 def built(page):
@@ -326,6 +360,7 @@ def main():
         server, sent = serve(root)
         port = server.server_address[1]
         base = "http://127.0.0.1:%d/%s/" % (port, FOLDER)
+        check_manifest(base)
         page = Page(browser, base + "index.html", args.timeout)
         start_url = base if browser.skips("the installability report") else installable(page, base)
         store = online(page, base, sent, folder, {})

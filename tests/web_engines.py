@@ -171,6 +171,7 @@ class WebKit(SeleniumBrowser):
         "the accessibility tree": "WebKitWebDriver reads no accessibility tree",
         "the installability report": "WebKitGTK installs no web apps",
         "a pinned clock": "WebKitWebDriver runs no script before a page's own",
+        "forced colours": "WebKitWebDriver emulates no forced colours",
     }
 
     def __init__(self):
@@ -219,6 +220,7 @@ class Firefox(Browser):
     lacks = {
         "the accessibility tree": "WebDriver BiDi reads no accessibility tree",
         "the installability report": "Firefox on the desktop installs no web apps",
+        "forced colours": "WebDriver BiDi emulates no forced colours",
     }
 
     def __init__(self):

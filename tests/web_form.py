@@ -18,9 +18,56 @@ import argparse
 import layout
 from trial import fail
 from web_engines import ENGINES, SHIFT, TAB, start
-from web_trial import Page, accessible_nodes, serve, value
+from web_trial import NEXT_FRAME, WINDOW, Page, accessible_nodes, serve, value
 
 ELEMENTS = {"TBitBtn": "BUTTON", "TImage": "CANVAS"}  # what a page shows each class of component as
+HEADING = "Дарновик"
+DESCRIPTION = "Управление без обратной связи: ведите невидимый объект стрелками к мишени по памяти."
+STRUCTURE = ("const main = [...document.querySelectorAll('main')], headings = [...document.querySelectorAll('h1')];"
+             "const r = headings[0]?.getBoundingClientRect();"
+             "return {main: main.length, window: !!main[0]?.contains(%s),"
+             " text: !!main[0]?.querySelector('p')?.textContent.includes('«Результат»'),"
+             " headings: headings.map(h => h.textContent), area: r && r.width * r.height,"
+             " description: document.querySelector('meta[name=description]')?.content ?? null};" % WINDOW)
+
+
+def structure(page):
+    """The window and its line of text in the page's one main landmark, a level-one heading that screen
+    readers alone meet, and the page's description; in Chromium's accessibility tree, the landmark and the
+    heading by name."""
+    found = page.script(STRUCTURE)
+    wanted = {"main": 1, "window": True, "text": True, "headings": [HEADING], "area": found["area"],
+              "description": DESCRIPTION}
+    if found != wanted or not found["area"] or found["area"] > 1:
+        fail("the page's structure is %s" % found)
+    if not page.browser.skips("the accessibility tree"):
+        nodes = accessible_nodes(page).values()
+        roles = [(value(n, "role"), value(n, "name")) for n in nodes if value(n, "role") in ("main", "heading")]
+        if roles != [("main", ""), ("heading", HEADING)]:
+            fail("the accessibility tree's landmarks and headings are %s" % roles)
+    print("structure: the window and its text in main, the heading %r shown to screen readers alone, the"
+          " description" % HEADING)
+
+
+def forced_colours(page):
+    """In forced colours with a light theme, the field, white on a white page, keeps an edge of the text's
+    colour all round, just outside it."""
+    if page.browser.skips("forced colours"):
+        return
+    page.browser.cdp("Emulation.setEmulatedMedia", {"features": [{"name": "forced-colors", "value": "active"},
+                                                                 {"name": "prefers-color-scheme", "value": "light"}]})
+    try:
+        page.script(NEXT_FRAME)
+        x, y, width, height = page.field_box
+        ring = page.grab(x - 1, y - 1, width + 2, height + 2)
+        edge = ring[0] + ring[-1] + [row[0] for row in ring] + [row[-1] for row in ring]
+        inside, outside = ring[1][1], page.grab(x - 3, y - 3, 1, 1)[0][0]
+        if len(set(edge)) != 1 or edge[0] in (inside, outside):
+            fail("in forced colours the field's edge shows %s, the field %s, around it %s"
+                 % (sorted(set(edge)), inside, outside))
+    finally:
+        page.browser.cdp("Emulation.setEmulatedMedia", {"features": []})
+    print("forced colours: the field's edge %s between the field's %s and the page's %s" % (edge[0], inside, outside))
 
 
 def main():
@@ -59,6 +106,9 @@ def main():
             fail("the window holds %s, the table %s" % (sorted(shown), sorted(wanted)))
         print("the window: %d × %d, the buttons and the field at the table's places, with the table's captions"
               % (window.width, window.height))
+        structure(page)
+        page.field_box = (fields[0].left, fields[0].top, fields[0].width, fields[0].height)
+        forced_colours(page)
 
         if not browser.skips("the accessibility tree"):
             nodes = accessible_nodes(page).values()

@@ -140,6 +140,7 @@ class ZoomedPage(WholeField):
         self.emulate(size, ratio)
         self.read_layout()
         self.script(NEXT_FRAME)
+        self.read_layout()
 
     def touch(self, kind, point=None):
         points = [{"x": point[0], "y": point[1]}] if point else []
