@@ -187,10 +187,14 @@ class WebKit(SeleniumBrowser):
         options = WebKitOptions()
         options.binary_location = os.environ.get("MINIBROWSER") or MINIBROWSER
         options.add_argument("--automation")
-        service = WebKitService(program("WEBKITWEBDRIVER", "WebKitWebDriver"), service_args=["--host=127.0.0.1"])
+        # The driver started here and spoken to as a remote one: Selenium 4.8 (Debian 12) starts WebKitWebDriver
+        # itself only without arguments, later versions take a service.
+        self.service = WebKitService(program("WEBKITWEBDRIVER", "WebKitWebDriver"), service_args=["--host=127.0.0.1"])
         try:
-            self.driver = webdriver.WebKitGTK(options=options, service=service)
+            self.service.start()
+            self.driver = webdriver.Remote(command_executor=self.service.service_url, options=options)
         except Exception:
+            self.service.stop()
             self.xvfb.kill()
             raise
 
@@ -209,6 +213,7 @@ class WebKit(SeleniumBrowser):
         try:
             super().quit()
         finally:
+            self.service.stop()
             self.xvfb.kill()
             self.xvfb.wait()
 

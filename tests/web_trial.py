@@ -251,7 +251,8 @@ def check_captions(page):
     """Every caption fits its button: its dark pixels keep clear of the button's frame on every side."""
     for name, (x, y, width, height) in BUTTONS.items():
         rows = page.grab(x, y, width, height)
-        ink = [(c, r) for r in range(4, height - 4) for c in range(4, width - 4) if sum(rows[r][c]) < 200]
+        # Dark, not black: Debian 12's WebKitGTK draws a thin ">" no darker than grey 68.
+        ink = [(c, r) for r in range(4, height - 4) for c in range(4, width - 4) if sum(rows[r][c]) < 300]
         if not ink:
             fail("the %s button shows no caption" % name)
         left, right = min(c for c, _ in ink), max(c for c, _ in ink)
