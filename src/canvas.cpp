@@ -113,13 +113,21 @@ bool tooLong(std::int64_t from, std::int64_t to)
 
 } // namespace
 
-TCanvas::TCanvas(TSurface surface, ChangeHandler changed)
+TCanvas::TCanvas(TSurface surface, ChangeHandler changed, FigureHandler drawn)
     : m_surface(surface)
     , m_changed(std::move(changed))
+    , m_drawn(std::move(drawn))
 { }
+
+void TCanvas::report(TFigure::Shape shape, const TBox &box) const
+{
+    if (m_drawn)
+        m_drawn(TFigure{shape, box, brush});
+}
 
 void TCanvas::fillRect(const TBox &box)
 {
+    report(TFigure::rectangle, box);
     const TBox part = visiblePart(box);
     if (part.x1 >= part.x2 || part.y1 >= part.y2)
         return;
@@ -131,6 +139,7 @@ void TCanvas::fillRect(const TBox &box)
 
 void TCanvas::ellipse(const TBox &box)
 {
+    report(TFigure::ellipse, box);
     const TBox part = visiblePart(box);
     if (part.x1 >= part.x2 || part.y1 >= part.y2 || tooLong(box.x1, box.x2) || tooLong(box.y1, box.y2))
         return;

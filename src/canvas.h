@@ -56,15 +56,26 @@ struct TSurface
     std::uint32_t *pixels = nullptr;
 };
 
+// One drawing step as it was asked for, before any clipping: the figure, its box and the brush.
+struct TFigure
+{
+    enum Shape { rectangle, ellipse };
+    Shape shape;
+    TBox box;
+    TBrush brush;
+};
+
 // Draws on a surface with one brush, set before each step, and one pen that never changes, by the pixel rules
 // of Windows' own drawing. Whatever falls outside the surface is clipped; after each step that changed
-// anything, the changed part is reported to whoever shows the picture.
+// anything, the changed part is reported to whoever shows the picture; every step, even one that falls wholly
+// outside, is reported to whoever describes it.
 class TCanvas
 {
 public:
     using ChangeHandler = std::function<void(const TBox &changed)>;
+    using FigureHandler = std::function<void(const TFigure &drawn)>;
 
-    TCanvas(TSurface surface, ChangeHandler changed);
+    TCanvas(TSurface surface, ChangeHandler changed, FigureHandler drawn = {});
 
     TBrush brush;
     const TPen pen;
@@ -80,6 +91,9 @@ private:
     // Sets columns from … to − 1 of row y, both already clipped to the surface.
     void paintRun(std::int64_t y, std::int64_t from, std::int64_t to, std::uint32_t pixel);
 
+    void report(TFigure::Shape shape, const TBox &box) const;
+
     TSurface m_surface;
     ChangeHandler m_changed;
+    FigureHandler m_drawn;
 };

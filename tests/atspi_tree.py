@@ -18,13 +18,14 @@ from xsession import Session, fail, poll
 # up to 2.46 and "button" from 2.56 on.
 EXPECTED = [
     (pyatspi.ROLE_FRAME, "Дарновик", ""),
-    (pyatspi.ROLE_IMAGE, "Поле", "Мишень в центре поля, красная отметка — начальное положение объекта, чёрные кружки — где он оказался"),
-    (pyatspi.ROLE_PUSH_BUTTON, "Управляемый объект и мишень", ""),
+    (pyatspi.ROLE_IMAGE, "Поле", ""),
+    (pyatspi.ROLE_PUSH_BUTTON, "Управляемый объект и мишень",
+     "Очистить поле, поставить объект в случайное место и нарисовать мишень"),
     (pyatspi.ROLE_PUSH_BUTTON, "Вверх", "Сдвинуть объект на один пиксель вверх"),
     (pyatspi.ROLE_PUSH_BUTTON, "Вниз", "Сдвинуть объект на один пиксель вниз"),
     (pyatspi.ROLE_PUSH_BUTTON, "Влево", "Сдвинуть объект на один пиксель влево"),
     (pyatspi.ROLE_PUSH_BUTTON, "Вправо", "Сдвинуть объект на один пиксель вправо"),
-    (pyatspi.ROLE_PUSH_BUTTON, "Результат", ""),
+    (pyatspi.ROLE_PUSH_BUTTON, "Результат", "Нарисовать чёрный кружок там, где сейчас объект"),
 ]
 
 
