@@ -117,7 +117,7 @@ def main():
             if found != named:
                 fail("the accessible buttons are %s, the table's %s" % (found, named))
             pictures = [(value(n, "name"), value(n, "description")) for n in nodes if value(n, "role") == "image"]
-            if pictures != [(f.accessible_name, f.accessible_description) for f in fields]:
+            if pictures != [(f.accessible_name, f.accessible_description or "") for f in fields]:
                 fail("the page's pictures are %s, the table's field %s" % (pictures, fields))
             print("screen readers: the buttons' and the field's names and descriptions are the table's")
 

@@ -33,15 +33,24 @@ TITLE = "Дарновик"
 CLIENT = (540, 437)
 # What a screen reader meets: each button's name and description, as on the desktop.
 ACCESSIBLE_BUTTONS = [
-    ("Управляемый объект и мишень", ""),
+    ("Управляемый объект и мишень", "Очистить поле, поставить объект в случайное место и нарисовать мишень"),
     ("Вверх", "Сдвинуть объект на один пиксель вверх"),
     ("Вниз", "Сдвинуть объект на один пиксель вниз"),
     ("Влево", "Сдвинуть объект на один пиксель влево"),
     ("Вправо", "Сдвинуть объект на один пиксель вправо"),
-    ("Результат", ""),
+    ("Результат", "Нарисовать чёрный кружок там, где сейчас объект"),
 ]
-ACCESSIBLE_FIELD = ("Поле", "Мишень в центре поля, красная отметка — начальное положение объекта, "
-                    "чёрные кружки — где он оказался")
+# The field before anything is drawn on it: its description is what it shows.
+ACCESSIBLE_FIELD = ("Поле", "")
+RING_CENTRE, RING_RADIUS, DISC_RADIUS = (100, 100), 20, 3
+# What a screen reader is told: the live region's text, the field's description, and how often the live
+# region has changed since the test began to count.
+SPOKEN = ("const spoken = document.querySelector('[role=status]'), canvas = document.querySelector('canvas');"
+          "if (!window.spokenChanges) { window.spokenChanges = [0];"
+          " new MutationObserver(() => ++spokenChanges[0]).observe(spoken, {childList: true, characterData: true,"
+          " subtree: true}); }"
+          "return [spoken.textContent, document.getElementById(canvas.getAttribute('aria-describedby')).textContent,"
+          " spokenChanges[0]];")
 # The window: the element the field is placed in.
 WINDOW = "document.querySelector('canvas')?.offsetParent"
 # The program has started: its runtime has taken the compiled .wasm.
@@ -263,6 +272,49 @@ def check_captions(page):
         print("caption of %s: columns %d … %d of %d" % (name, left, right, width))
 
 
+def set_up_words(start):
+    """What a set-up at start is told as."""
+    return "Старт: x %d, y %d. Мишень: кольцо, центр x %d, y %d, радиус %d." % (start + RING_CENTRE + (RING_RADIUS,))
+
+
+def result_words(end):
+    """What a result at end, wholly on the field, is told as: its distance from the ring's centre to a tenth,
+    with a decimal comma, and whether the disc is inside the ring, on it or outside."""
+    distance = math.hypot(end[0] - RING_CENTRE[0], end[1] - RING_CENTRE[1])
+    tenths = math.floor(distance * 10 + 0.5)
+    where = ("внутри кольца" if distance <= RING_RADIUS - DISC_RADIUS else
+             "вне кольца" if distance >= RING_RADIUS + DISC_RADIUS else "на кольце")
+    return "Результат: x %d, y %d; %d,%d пикселя от центра мишени, %s." % (end + (tenths // 10, tenths % 10, where))
+
+
+def spoken(page):
+    """A screen reader is told a set-up's start, found on the field's own pixels, and the ring at once, then
+    nothing while steering, then the result; the field's description holds both."""
+    page.script(SPOKEN)
+    start, _ = page.set_up_clear_start()
+    told, described, changes = page.script(SPOKEN)
+    if told != set_up_words(start) or described != told:
+        fail("after a set-up at %s the page says %r and describes the field as %r" % (start, told, described))
+    page.press("right", 2)
+    page.press("down", 1)
+    if page.script(SPOKEN) != [told, described, changes]:
+        fail("steering changed what the page says: %s" % page.script(SPOKEN))
+    page.press("result")
+    end = (start[0] + 2, start[1] + 1)
+    page.wait_for_disc(end)
+    told, described, _ = page.script(SPOKEN)
+    if told != result_words(end) or described != set_up_words(start) + " " + result_words(end):
+        fail("after a result at %s the page says %r and describes the field as %r" % (end, told, described))
+    if not page.browser.skips("the accessibility tree"):
+        nodes = accessible_nodes(page).values()
+        pictures = [value(node, "description") for node in nodes if value(node, "role") == "image"]
+        live = [{p["name"]: p["value"].get("value") for p in node.get("properties", [])}.get("live")
+                for node in nodes if value(node, "role") == "status"]
+        if pictures != [described] or live != ["polite"]:
+            fail("the accessibility tree describes the field as %s and has the live regions %s" % (pictures, live))
+    print("spoken: %r, nothing while steering, then %r" % (set_up_words(start), told))
+
+
 def result_before_set_up(page):
     """A result on the fresh page: the corner of the disc around (0, 0) on a field of the window's colour."""
     check_result_before_set_up(page)
@@ -456,6 +508,7 @@ def main():
             bottom = page.script("return document.body.getBoundingClientRect().bottom")
             browser.image(0, 0, page.left * 2 + CLIENT[0], round(bottom) + page.top).save(args.screenshot)
         arrows(page)
+        spoken(page)
         keyboard(page)
 
         # A second load, set up as long after its loading began as the first was: the clock that seeds it has

@@ -56,7 +56,9 @@ def main():
         style.append("  #%s { left: calc(%dpx * var(--zoom)); top: calc(%dpx * var(--zoom)); "
                      "width: calc(%dpx * var(--zoom)); height: calc(%dpx * var(--zoom)); }" % (name, x, y, w, h))
         label, description = string(widget, "accessibleName"), string(widget, "accessibleDescription")
-        attributes = accessible(label, description, name)
+        # The field's description is what it shows, which the page writes after every press.
+        described = description or widget.get("class") == "TImage"
+        attributes = accessible(label, described, name)
         if widget.get("class") == "TBitBtn":
             elements.append('<button id="%s" type="button" data-click="%s"%s>%s</button>'
                             % (name, handlers[name], attributes, html.escape(string(widget, "text"))))
@@ -66,7 +68,7 @@ def main():
                             % (name, w, h, attributes))
         else:
             sys.exit("form.py: the page has no element for %s, a %s" % (name, widget.get("class")))
-        if description:
+        if described:
             descriptions.append('<span id="%s-description">%s</span>' % (name, html.escape(description)))
     if descriptions:
         elements.append("<div hidden>%s</div>" % "".join(descriptions))

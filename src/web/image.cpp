@@ -14,7 +14,9 @@ TCanvas &TImage::canvas()
     if (!m_canvas) {
         m_pixels.assign(std::size_t{width} * height, windowBackground);
         // The page shows the whole field after every press, so no change needs reporting.
-        m_canvas.emplace(TSurface{width, height, width, m_pixels.data()}, [](const TBox &) {});
+        m_canvas.emplace(
+            TSurface{width, height, width, m_pixels.data()}, [](const TBox &) {},
+            [this](const TFigure &figure) { m_description.draw(figure); });
     }
     return *m_canvas;
 }

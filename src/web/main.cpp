@@ -5,6 +5,7 @@
 #include "magnify.h"
 #include "unit1.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -13,6 +14,9 @@ namespace {
 char handler[32];
 // The field as the canvas's device pixels show it.
 std::vector<std::uint32_t> magnifiedField;
+// The texts last handed to the page, kept until the next call.
+std::string fieldDescription;
+std::string fieldNewsText;
 
 // The one window, made at the first press: nothing of it shows before, the page draws the rest.
 TForm1 &window()
@@ -53,6 +57,20 @@ const std::uint32_t *magnified(int width, int height)
     const TSurface picture{TImage::width, TImage::height, TImage::width, pixels};
     magnify::magnify(picture, width, height, 0, 0, TSurface{width, height, width, magnifiedField.data()});
     return magnifiedField.data();
+}
+
+// What the field shows, in words, UTF-8 and NUL-terminated.
+const char *fieldText()
+{
+    fieldDescription = window().Image1->description().text();
+    return fieldDescription.c_str();
+}
+
+// What the presses since the last call have added to the field, to be announced; empty if nothing.
+const char *fieldNews()
+{
+    fieldNewsText = window().Image1->description().takeNews();
+    return fieldNewsText.c_str();
 }
 
 } // extern "C"
