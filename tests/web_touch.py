@@ -52,7 +52,7 @@ LAYOUT = ("const box = (e) => { const r = e.getBoundingClientRect(); return [r.l
           "const body = getComputedStyle(document.body);"
           "return {window: box(%s), main: box(document.querySelector('main')),"
           " margin: [parseFloat(body.marginRight), parseFloat(body.marginBottom)],"
-          " ratio: devicePixelRatio,"
+          " ratio: devicePixelRatio, text: parseFloat(getComputedStyle(document.querySelector('main p')).fontSize),"
           " scroll: [document.documentElement.scrollWidth, document.documentElement.clientWidth, scrollX, scrollY]};"
           % WINDOW)
 
@@ -129,6 +129,9 @@ class ZoomedPage(WholeField):
         if abs(filled) > 0.5:
             fail("on %s the page leaves %s CSS pixels of the screen's %s"
                  % (self.size, filled, "width" if width < height else "height"))
+        if layout["text"] < 12:
+            fail("on %s the line of text is %s CSS pixels high, below the 12 counted legible on a phone"
+                 % (self.size, layout["text"]))
         share = window_width / width
         if self.size == (360, 800) and share < 0.95:
             fail("on %s the window is %.1f %% of the screen's width" % (self.size, 100 * share))
