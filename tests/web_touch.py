@@ -265,6 +265,19 @@ def redrawn(url, timeout):
         browser.quit()
 
 
+def play(page, first, screenshots):
+    """The fit, then taps on every button; on the first screen also a result before any set-up and a cancelled
+    touch."""
+    page.check_fit()
+    if first:
+        result_before_set_up(page)
+    arrows(page)
+    if screenshots:
+        page.screenshot().save(os.path.join(screenshots, "web_touch_%dx%d@%s.png" % (page.size + (page.ratio,))))
+    if first:
+        cancelled_touch(page)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--screenshots", help="a folder for the screens with their finished trials")
@@ -278,21 +291,13 @@ def main():
         for ratio, screens in SCREENS:
             driver = chromium_driver(ratio)
             try:
+                page = None
                 for size, kind in screens:
                     if kind == "turned":
                         page.turn(size, ratio)
                     else:
                         page = ZoomedPage(driver, url, args.timeout, size, ratio, touch=kind != "desktop")
-                    page.check_fit()
-                    first = (ratio, size) == (SCREENS[0][0], SCREENS[0][1][0][0])
-                    if first:
-                        result_before_set_up(page)
-                    arrows(page)
-                    if args.screenshots:
-                        page.screenshot().save(os.path.join(args.screenshots, "web_touch_%dx%d@%s.png"
-                                                            % (size + (ratio,))))
-                    if first:
-                        cancelled_touch(page)
+                    play(page, first=page.size == SCREENS[0][1][0][0], screenshots=args.screenshots)
             finally:
                 driver.quit()
         redrawn(url, args.timeout)
