@@ -12,7 +12,10 @@ docs/hidpi.md, computed here: the field covers the device pixels between its edg
 nearest device pixel (a half up), and each device pixel shows the picture pixel under its centre (on the
 line between two, the right or lower one); the pixels just outside are the window's. A cancelled touch, as
 a system swipe sends, must press nothing and leave the next tap working; no tap may focus anything that would
-open the on-screen keyboard. A desktop page whose ratio changes draws its field anew at the new ratio.
+open the on-screen keyboard; the line of text stays 12 CSS pixels or more. Chromium is started at each
+screen's ratio, which it then rounds at as a real screen of that ratio, where a ratio DevTools emulates is
+scaled after drawing. Last, in Firefox, whose ratio can change while the page is open, a desktop page whose
+ratio changes must show its field anew by the rule at the new ratio.
 
 Usage: web_touch.py [--screenshots FOLDER] [--timeout S] PAGE_FOLDER
 """
