@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Darnovik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the web page calls: a click by its handler's name, and the field's pixels to show after it, laid onto
-// the canvas's device pixels. Nothing else is exported (src/web/CMakeLists.txt names them).
+// What the web page calls: a click by its handler's name, and after it the field's pixels, laid onto the
+// canvas's device pixels, and what the field shows in words. Nothing else is exported (src/web/CMakeLists.txt
+// names them).
 #include "magnify.h"
 #include "unit1.h"
 
