@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 // A child window of the form, placed by the layout in the form's logical pixels.
 class TControl
 {
@@ -24,7 +26,7 @@ protected:
     ~TControl() = default;
 
     HWND m_handle = nullptr;
-    TAccessibleText m_accessible;
+    std::shared_ptr<TAccessibleText> m_accessible{new TAccessibleText};
 
 private:
     int m_left;
