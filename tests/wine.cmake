@@ -45,6 +45,12 @@ function(add_wine_tests)
         $<TARGET_FILE:window_frame> $<TARGET_FILE:darnovik>)
     add_test(NAME e2e_wine_144dpi COMMAND ${SYSTEM_PYTHON} ${tests}/e2e_trial_wine.py --dpi 144
         $<TARGET_FILE:window_frame> $<TARGET_FILE:darnovik>)
+    # What a screen reader in another process hears after each key: the program's events, hooked out of
+    # context, and the field's description read through MSAA.
+    add_executable(winevent_listener winevent_listener.cpp)
+    target_link_libraries(winevent_listener PRIVATE oleacc ole32 oleaut32)
+    add_test(NAME field_events_wine COMMAND ${SYSTEM_PYTHON} ${tests}/field_events_wine.py
+        $<TARGET_FILE:winevent_listener> $<TARGET_FILE:darnovik>)
     add_test(NAME executable COMMAND ${SYSTEM_PYTHON} ${tests}/check_exe.py ${CMAKE_SYSTEM_PROCESSOR} ${OBJDUMP}
         $<TARGET_FILE:darnovik> ${PROJECT_SOURCE_DIR}/res/icons/darnovik.ico ${PROJECT_SOURCE_DIR}/res/darnovik.manifest
         $<TARGET_OBJECTS:darnovik> $<TARGET_FILE:darnovik_win32> COMMAND_EXPAND_LISTS)
