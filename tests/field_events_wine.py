@@ -12,14 +12,20 @@ one description change, naming the disc three pixels above the start. A Tab afte
 that any other event, a moved focus among them, shows as a difference. The expected texts are written out
 here; the start comes from the field's pixels.
 
-Usage: field_events_wine.py [--timeout S] WINEVENT_LISTENER.exe PROGRAM.exe
+With --uia-recorder, that stand-in for uiautomationcore.dll is put into the prefix's system folder for the
+run, and the UI Automation notifications it writes down must say the set-up's start and ring, then the
+result, each once, for the field.
+
+Usage: field_events_wine.py [--timeout S] [--uia-recorder DLL] WINEVENT_LISTENER.exe PROGRAM.exe
 Runs in the Wine prefix named by WINEPREFIX, or in a new one.
 """
 
 import argparse
+import contextlib
 import math
 import os
 import queue
+import shutil
 import subprocess
 import tempfile
 import threading
@@ -91,8 +97,49 @@ class Listener:
         print("after %s: %s" % (what, " | ".join(fields)))
 
 
-def check(listener_exe, program, prefix, timeout):
+@contextlib.contextmanager
+def uia_recorder(dll, prefix, settings):
+    """The recorder as the prefix's uiautomationcore.dll, preferred to Wine's own, until the block ends;
+    yields the file it writes to, on the Unix side."""
+    system = os.path.join(prefix, "drive_c", "windows", "system32", "uiautomationcore.dll")
+    with tempfile.TemporaryDirectory(prefix="uia-") as scratch:
+        shutil.copy(system, os.path.join(scratch, "wine.dll"))
+        shutil.copy(dll, system)
+        log = os.path.join(scratch, "notifications.txt")
+        settings.update(DARNOVIK_UIA_LOG="Z:" + log.replace("/", "\\"),
+                        WINEDLLOVERRIDES=settings["WINEDLLOVERRIDES"] + ";uiautomationcore=n")
+        try:
+            yield log
+        finally:
+            subprocess.run(["wineserver", "-k"], env=settings)
+            shutil.copy(os.path.join(scratch, "wine.dll"), system)
+
+
+def notifications(log):
+    if not os.path.exists(log):
+        return []
+    with open(log, encoding="utf-8") as file:
+        return [line.rstrip("\n").split("\t") for line in file]
+
+
+def check(listener_exe, program, prefix, timeout, recorder=None):
     settings = wine.environment(prefix)
+    if not recorder:
+        play(listener_exe, program, settings, timeout)
+        return
+    with uia_recorder(recorder, prefix, settings) as log:
+        start = play(listener_exe, program, settings, timeout)
+        heard = notifications(log)
+    # ActionCompleted (2), ImportantMostRecent (1): the newest supersedes any not yet said.
+    expected = [["notification", "TImage", "2", "1", text, "Darnovik.Field"]
+                for text in (set_up_text(*start), result_text(start[0], start[1] - 3))]
+    if heard != expected:
+        fail("UI Automation was told %r, expected %r" % (heard, expected))
+    print("UI Automation was told:", " | ".join(line[4] for line in heard))
+
+
+def play(listener_exe, program, settings, timeout):
+    """Plays the trial from the keyboard, checking what the listener hears; returns the start."""
     _, components = layout.window()
     captions = [component.caption for component in layout.tab_order(components)]
     with Session(["wine", program], timeout, settings, window_manager=True) as session:
@@ -127,6 +174,7 @@ def check(listener_exe, program, prefix, timeout):
                 fail("the program exited with %d after its window was closed" % code)
             if listener.process.wait(timeout=timeout) != 0:
                 fail("the listener ended with %d" % listener.process.returncode)
+            return start
         finally:
             if listener and listener.process.poll() is None:
                 listener.process.kill()
@@ -136,16 +184,17 @@ def check(listener_exe, program, prefix, timeout):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--timeout", type=float, default=20.0, help="bound on each wait, in seconds")
+    parser.add_argument("--uia-recorder", help="the stand-in for uiautomationcore.dll")
     parser.add_argument("listener", help="winevent_listener.exe")
     parser.add_argument("program", help="the Windows program")
     args = parser.parse_args()
     if os.environ.get("WINEPREFIX"):
         with wine.locked(os.environ["WINEPREFIX"]) as prefix:
-            check(args.listener, args.program, prefix, args.timeout)
+            check(args.listener, args.program, prefix, args.timeout, args.uia_recorder)
         return
     with tempfile.TemporaryDirectory(prefix="wine-") as scratch:
         wine.make_prefix(os.path.join(scratch, "prefix"))
-        check(args.listener, args.program, os.path.join(scratch, "prefix"), args.timeout)
+        check(args.listener, args.program, os.path.join(scratch, "prefix"), args.timeout, args.uia_recorder)
 
 
 if __name__ == "__main__":
