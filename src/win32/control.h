@@ -26,6 +26,7 @@ protected:
     ~TControl() = default;
 
     HWND m_handle = nullptr;
+    // Not make_shared, whose type check would link the C++ library's exception machinery (runtime.cpp).
     std::shared_ptr<TAccessibleText> m_accessible{new TAccessibleText};
 
 private:
