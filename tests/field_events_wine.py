@@ -152,6 +152,8 @@ def play(listener_exe, program, settings, timeout):
             def description(text):
                 return ("description", "TImage", "-4", "0", text, text)  # OBJID_CLIENT, CHILDID_SELF
 
+            poll(lambda: session.display.get_input_focus().focus == session.window, "the window to have the keyboard",
+                 timeout)
             session.key("space")
             start = poll(lambda: start_shown(session), "the field to show a set-up", timeout)
             print("start marker found at", start)
