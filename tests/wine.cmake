@@ -45,6 +45,20 @@ function(add_wine_tests)
         $<TARGET_FILE:window_frame> $<TARGET_FILE:darnovik>)
     add_test(NAME e2e_wine_144dpi COMMAND ${SYSTEM_PYTHON} ${tests}/e2e_trial_wine.py --dpi 144
         $<TARGET_FILE:window_frame> $<TARGET_FILE:darnovik>)
+    # What a screen reader in another process hears after each key: the program's events, hooked out of
+    # context, and the field's description read through MSAA.
+    add_executable(winevent_listener winevent_listener.cpp)
+    target_link_libraries(winevent_listener PRIVATE oleacc ole32 oleaut32)
+    add_test(NAME field_events_wine COMMAND ${SYSTEM_PYTHON} ${tests}/field_events_wine.py
+        $<TARGET_FILE:winevent_listener> $<TARGET_FILE:darnovik>)
+    # Wine's uiautomationcore.dll has no notifications, so the run above is the one of a Windows before 10
+    # 1709. Here a stand-in for it, in the prefix's system folder for the run, writes down what it is told.
+    add_library(uia_recorder SHARED uia_recorder.cpp)
+    set_target_properties(uia_recorder PROPERTIES PREFIX "" OUTPUT_NAME uiautomationcore
+        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/uia-recorder)
+    target_link_options(uia_recorder PRIVATE -static LINKER:--kill-at) # plain names, as Windows' own has
+    add_test(NAME field_notifications_wine COMMAND ${SYSTEM_PYTHON} ${tests}/field_events_wine.py
+        --uia-recorder $<TARGET_FILE:uia_recorder> $<TARGET_FILE:winevent_listener> $<TARGET_FILE:darnovik>)
     add_test(NAME executable COMMAND ${SYSTEM_PYTHON} ${tests}/check_exe.py ${CMAKE_SYSTEM_PROCESSOR} ${OBJDUMP}
         $<TARGET_FILE:darnovik> ${PROJECT_SOURCE_DIR}/res/icons/darnovik.ico ${PROJECT_SOURCE_DIR}/res/darnovik.manifest
         $<TARGET_OBJECTS:darnovik> $<TARGET_FILE:darnovik_win32> COMMAND_EXPAND_LISTS)

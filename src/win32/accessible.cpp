@@ -24,9 +24,9 @@ HRESULT copy(const std::vector<wchar_t> &text, BSTR *out)
 class Accessible final : public IAccessible
 {
 public:
-    Accessible(IAccessible *standard, const TAccessibleText &text)
+    Accessible(IAccessible *standard, std::shared_ptr<const TAccessibleText> text)
         : m_standard(standard)
-        , m_text(text)
+        , m_text(std::move(text))
     { }
 
     // IUnknown
@@ -69,24 +69,24 @@ public:
     // IAccessible: the three values laid over, for the control itself.
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR *name) override
     {
-        if (isSelf(child) && !m_text.name.empty())
-            return copy(m_text.name, name);
+        if (isSelf(child) && !m_text->name.empty())
+            return copy(m_text->name, name);
         return m_standard->get_accName(child, name);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR *description) override
     {
-        if (isSelf(child) && !m_text.description.empty())
-            return copy(m_text.description, description);
+        if (isSelf(child) && !m_text->description.empty())
+            return copy(m_text->description, description);
         return m_standard->get_accDescription(child, description);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT *role) override
     {
-        if (!isSelf(child) || !m_text.role)
+        if (!isSelf(child) || !m_text->role)
             return m_standard->get_accRole(child, role);
         if (!role)
             return E_INVALIDARG;
         role->vt = VT_I4;
-        role->lVal = m_text.role;
+        role->lVal = m_text->role;
         return S_OK;
     }
 
@@ -159,21 +159,78 @@ private:
     ~Accessible() { m_standard->Release(); }
 
     IAccessible *m_standard;
-    const TAccessibleText m_text; // a copy: a screen reader may keep the object after the control is gone
+    // Shared: a screen reader may keep the object, read it again after a change, and after the control is gone.
+    const std::shared_ptr<const TAccessibleText> m_text;
     ULONG m_references = 1;
 };
 
 } // namespace
 
-LRESULT answerGetObject(HWND control, WPARAM wParam, LPARAM lParam, const TAccessibleText &text)
+LRESULT answerGetObject(HWND control, WPARAM wParam, LPARAM lParam, std::shared_ptr<const TAccessibleText> text)
 {
     if (static_cast<LONG>(lParam) != OBJID_CLIENT)
         return 0;
     void *standard = nullptr;
     if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible), &standard)))
         return 0;
-    Accessible *accessible = new Accessible(static_cast<IAccessible *>(standard), text);
+    Accessible *accessible = new Accessible(static_cast<IAccessible *>(standard), std::move(text));
     const LRESULT answer = LresultFromObject(__uuidof(IAccessible), wParam, accessible);
     accessible->Release();
     return answer;
+}
+
+namespace {
+
+// UI Automation's notification, from Windows 10 1709 on: the functions of uiautomationcore.dll it needs,
+// looked up when first needed, so that the program starts where they are not (Windows 7: the DLL lacks the
+// second). From the system's own folder, never from where the program is.
+struct TNotifications
+{
+    using HostProvider = HRESULT WINAPI(HWND, IUnknown **);
+    using Raise = HRESULT WINAPI(IUnknown *, int kind, int processing, BSTR text, BSTR activity);
+    HostProvider *hostProvider = nullptr;
+    Raise *raise = nullptr;
+};
+
+const TNotifications &notifications()
+{
+    static const TNotifications found = [] {
+        TNotifications functions;
+        wchar_t path[MAX_PATH];
+        const UINT length = GetSystemDirectoryW(path, MAX_PATH);
+        constexpr wchar_t name[] = L"\\uiautomationcore.dll";
+        if (!length || length + sizeof name / sizeof *name > MAX_PATH)
+            return functions;
+        lstrcpyW(path + length, name);
+        if (const HMODULE dll = LoadLibraryW(path)) { // kept for the program's life
+            const auto function
+                = [dll](const char *which) { return reinterpret_cast<void *>(GetProcAddress(dll, which)); };
+            functions.hostProvider
+                = reinterpret_cast<TNotifications::HostProvider *>(function("UiaHostProviderFromHwnd"));
+            functions.raise = reinterpret_cast<TNotifications::Raise *>(function("UiaRaiseNotificationEvent"));
+        }
+        return functions;
+    }();
+    return found;
+}
+
+} // namespace
+
+void announceDescriptionChange(HWND control, const std::vector<wchar_t> &news)
+{
+    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+    const TNotifications &uia = notifications();
+    if (!uia.hostProvider || !uia.raise)
+        return;
+    IUnknown *provider = nullptr;
+    if (FAILED(uia.hostProvider(control, &provider)) || !provider)
+        return;
+    constexpr int actionCompleted = 2; // NotificationKind_ActionCompleted
+    constexpr int importantMostRecent = 1; // NotificationProcessing_ImportantMostRecent: the newest supersedes
+    const BSTR text = SysAllocString(news.data());
+    const BSTR activity = SysAllocString(L"Darnovik.Field");
+    uia.raise(provider, actionCompleted, importantMostRecent, text, activity);
+    SysFreeString(activity);
+    SysFreeString(text);
+    provider->Release();
 }

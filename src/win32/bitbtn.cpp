@@ -11,7 +11,7 @@ TBitBtn::TBitBtn(HWND parent, int id, const TComponentLayout &layout)
         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, parent, reinterpret_cast<HMENU>(INT_PTR(id)),
         GetModuleHandleW(nullptr), nullptr);
     // Windows names a button by its caption; where the layout names it otherwise, the button says so.
-    if (m_handle && (!m_accessible.name.empty() || !m_accessible.description.empty()))
+    if (m_handle && (!m_accessible->name.empty() || !m_accessible->description.empty()))
         SetWindowSubclass(m_handle, answerScreenReaders, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 

@@ -11,9 +11,9 @@ TControl::TControl(const TComponentLayout &layout)
     , m_bottom(layout.top + layout.height)
 {
     if (!layout.accessibleName.empty())
-        m_accessible.name = widen(layout.accessibleName);
+        m_accessible->name = widen(layout.accessibleName);
     if (!layout.accessibleDescription.empty())
-        m_accessible.description = widen(layout.accessibleDescription);
+        m_accessible->description = widen(layout.accessibleDescription);
 }
 
 void TControl::scaleTo(int dpi)

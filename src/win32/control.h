@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 // A child window of the form, placed by the layout in the form's logical pixels.
 class TControl
 {
@@ -24,7 +26,8 @@ protected:
     ~TControl() = default;
 
     HWND m_handle = nullptr;
-    TAccessibleText m_accessible;
+    // Not make_shared, whose type check would link the C++ library's exception machinery (runtime.cpp).
+    std::shared_ptr<TAccessibleText> m_accessible{new TAccessibleText};
 
 private:
     int m_left;

@@ -206,8 +206,11 @@ LRESULT TForm::handle(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED)
-            if (const TBitBtn *clicked = button(reinterpret_cast<HWND>(lParam)); clicked && clicked->OnClick)
+            if (const TBitBtn *clicked = button(reinterpret_cast<HWND>(lParam)); clicked && clicked->OnClick) {
                 (this->*clicked->OnClick)();
+                for (const auto &image : m_images)
+                    image->announceChanges();
+            }
         return 0;
     case DM_GETDEFID:
         // Enter presses the button that has the focus: the dialog manager asks which button is the default.

@@ -45,8 +45,10 @@ TImage::TImage(HWND parent, const TComponentLayout &layout)
     : TControl(layout)
     , m_width(layout.width)
     , m_height(layout.height)
+    , m_description(layout.width, layout.height)
 {
-    m_accessible.role = ROLE_SYSTEM_GRAPHIC;
+    m_accessible->description = widen(m_description.text());
+    m_accessible->role = ROLE_SYSTEM_GRAPHIC;
     registerClass(windowProc);
     m_handle = CreateWindowExW(
         0, className, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr), this);
@@ -58,10 +60,20 @@ TCanvas &TImage::canvas()
         // A new picture holds the window's background colour, so what has not been drawn yet looks as it
         // did before.
         m_pixels.assign(std::size_t(m_width) * std::size_t(m_height), toPixel(GetSysColor(COLOR_BTNFACE)));
-        m_canvas.emplace(TSurface{m_width, m_height, m_width, m_pixels.data()},
-            [this](const TBox &changed) { invalidate(changed); });
+        m_canvas.emplace(
+            TSurface{m_width, m_height, m_width, m_pixels.data()}, [this](const TBox &changed) { invalidate(changed); },
+            [this](const TFigure &drawn) { m_description.draw(drawn); });
     }
     return *m_canvas;
+}
+
+void TImage::announceChanges()
+{
+    const std::string news = m_description.takeNews();
+    if (news.empty())
+        return;
+    m_accessible->description = widen(m_description.text());
+    announceDescriptionChange(m_handle, widen(news));
 }
 
 LRESULT CALLBACK TImage::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

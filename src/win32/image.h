@@ -4,6 +4,7 @@
 
 #include "canvas.h"
 #include "control.h"
+#include "fielddescription.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,7 +13,7 @@
 // The image control: a child window that owns a retained picture, created at the control's logical size the
 // first time anything draws on it, and shows it with SetDIBitsToDevice, above 96 dpi magnified without
 // blending (magnify.h). Until then it shows the window's background. Screen readers meet it as a graphic
-// with the layout's name and description.
+// with the layout's name, described by what it shows (fielddescription.h).
 class TImage : public TControl
 {
 public:
@@ -21,6 +22,10 @@ public:
 
     // The canvas of the picture; the first call creates the picture.
     TCanvas &canvas();
+
+    // If anything has been drawn since the last call, describes the field anew and has screen readers say
+    // what was added. The form calls it after each click's handler.
+    void announceChanges();
 
 private:
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
@@ -31,4 +36,5 @@ private:
     int m_height;
     std::vector<std::uint32_t> m_pixels; // what the canvas draws on
     std::optional<TCanvas> m_canvas;
+    FieldDescription m_description;
 };
