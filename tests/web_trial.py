@@ -41,7 +41,7 @@ ACCESSIBLE_BUTTONS = [
     ("Результат", "Нарисовать чёрный кружок там, где сейчас объект"),
 ]
 # The field before anything is drawn on it: its description is what it shows.
-ACCESSIBLE_FIELD = ("Поле", "")
+ACCESSIBLE_FIELD = ("Поле", "Поле пусто.")
 RING_CENTRE, RING_RADIUS, DISC_RADIUS = (100, 100), 20, 3
 # What a screen reader is told: the live region's text, the field's description, and how often the live
 # region has changed since the test began to count.
