@@ -42,10 +42,28 @@ class OrcaStopped(Exception):
     """Orca stopped speaking: not even the key's echo came."""
 
 
-def other_orca():
-    """The process ids of the Orca processes this user runs."""
+def other_orcas():
+    """The process ids of the Orca processes this user runs, and whether each is another trial's."""
     found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True, text=True)
-    return found.stdout.split()
+    orcas = {}
+    for pid in found.stdout.split():
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as command:
+                orcas[pid] = b"orca-trial-" in command.read()
+        except FileNotFoundError:  # it has ended meanwhile
+            pass
+    return orcas
+
+
+def wait_for_other_trials(seconds):
+    """Waits while another trial's Orca runs (a build's suites may run side by side); then the other Orcas
+    that still run, if any."""
+    deadline = time.monotonic() + seconds
+    orcas = other_orcas()
+    while orcas and all(orcas.values()) and time.monotonic() < deadline:
+        time.sleep(0.5)
+        orcas = other_orcas()
+    return orcas
 
 
 def russian_locale(folder):
@@ -97,10 +115,18 @@ class Orca:
         self._start(["speech-dispatcher", "--run-single", "--timeout", "0"], environment)
         self._start(["orca", "-u", os.path.join(self.folder, "orca-settings"), "--debug-file=" + os.ttyname(self.debug_end)],
                     environment)
-        poll(lambda: "ORCA: Starting registry" in self._read(), "Orca to start", 30)
+        orca = self.processes[-1]
+
+        def started():
+            if orca.poll() is not None:  # another trial's Orca started meanwhile
+                raise OrcaStopped("its start")
+            return "ORCA: Starting registry" in self._read()
+
+        poll(started, "Orca to start", 30)
         program_environment.update(self.environment, DBUS_SESSION_BUS_ADDRESS=environment["DBUS_SESSION_BUS_ADDRESS"])
 
     def _start(self, command, environment, **kwargs):
+        kwargs.setdefault("stdout", subprocess.DEVNULL)
         process = subprocess.Popen(command, env=environment, stdin=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                    text=True, start_new_session=True, **kwargs)
         self.processes.append(process)
@@ -226,14 +252,14 @@ def main():
     parser.add_argument("--attempts", type=int, default=4, help="runs to make when Orca stops")
     parser.add_argument("command", nargs="+", help="the program, with whatever runs it")
     args = parser.parse_args()
-    running = other_orca()
-    if running:
-        print("skipped: another Orca of this user is running (process %s); Orca runs one at a time"
-              % ", ".join(running))
-        sys.exit(SKIPPED)
     with tempfile.TemporaryDirectory(prefix="orca-trial-") as folder:
         locale = russian_locale(folder)
         for number in range(1, args.attempts + 1):
+            running = wait_for_other_trials(90)
+            if running:
+                print("skipped: another Orca of this user is running (process %s); Orca runs one at a time"
+                      % ", ".join(running))
+                sys.exit(SKIPPED)
             try:
                 attempt(args.command, os.path.join(folder, str(number)), locale, args.timeout)
                 return

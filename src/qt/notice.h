@@ -8,9 +8,11 @@
 // at once, wherever the keyboard focus is, and leaves the focus there.
 class TNotice : public QWidget
 {
-    Q_OBJECT // so that the accessibility factory knows it by its own name
+    // Its own meta-object, so that the accessibility factory knows it by its own name.
+    Q_OBJECT
 
-        public : explicit TNotice(QWidget *parent = nullptr);
+public:
+    explicit TNotice(QWidget *parent = nullptr);
 
     void announce(const QString &text);
 };
