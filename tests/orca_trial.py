@@ -14,7 +14,7 @@ Orca sometimes stops at once after speaking: when even the key's echo is missing
 not the program's, and it is made again (up to --attempts times). Exits with 77 (skipped) when another Orca
 of this user runs: Orca will not start beside it.
 
-Usage: orca_trial.py [--timeout S] [--attempts N] PROGRAM [ARG...]
+Usage: orca_trial.py [--timeout S] [--attempts N] [--keep] PROGRAM [ARG...]
 """
 
 import argparse
@@ -48,8 +48,8 @@ def other_orcas():
     orcas = {}
     for pid in found.stdout.split():
         try:
-            with open("/proc/%s/cmdline" % pid, "rb") as command:
-                orcas[pid] = b"orca-trial-" in command.read()
+            with open("/proc/%s/environ" % pid, "rb") as environment:  # Orca 48 renames its command line
+                orcas[pid] = b"orca-trial-" in environment.read()
         except FileNotFoundError:  # it has ended meanwhile
             pass
     return orcas
@@ -120,7 +120,7 @@ class Orca:
         def started():
             if orca.poll() is not None:  # another trial's Orca started meanwhile
                 raise OrcaStopped("its start")
-            return "ORCA: Starting registry" in self._read()
+            return re.search(r"ORCA: Starting (registry|Atspi main event loop)", self._read())
 
         poll(started, "Orca to start", 30)
         program_environment.update(self.environment, DBUS_SESSION_BUS_ADDRESS=environment["DBUS_SESSION_BUS_ADDRESS"])
@@ -250,9 +250,11 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--timeout", type=float, default=10.0, help="bound on each wait, in seconds")
     parser.add_argument("--attempts", type=int, default=4, help="runs to make when Orca stops")
+    parser.add_argument("--keep", action="store_true", help="keep Orca's files, its debug files among them")
     parser.add_argument("command", nargs="+", help="the program, with whatever runs it")
     args = parser.parse_args()
-    with tempfile.TemporaryDirectory(prefix="orca-trial-") as folder:
+    folder = tempfile.mkdtemp(prefix="orca-trial-")
+    try:
         locale = russian_locale(folder)
         for number in range(1, args.attempts + 1):
             running = wait_for_other_trials(90)
@@ -265,8 +267,12 @@ def main():
                 return
             except OrcaStopped as stopped:
                 print("Orca stopped speaking at %s (run %d); starting it again" % (stopped, number))
-    fail("Orca stopped speaking in each of %d runs" % args.attempts)
-
+        fail("Orca stopped speaking in each of %d runs" % args.attempts)
+    finally:
+        if args.keep:
+            print("Orca's files are in", folder)
+        else:
+            shutil.rmtree(folder)
 
 if __name__ == "__main__":
     main()

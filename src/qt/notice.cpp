@@ -3,24 +3,10 @@
 #include "notice.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
-
-namespace {
-
-QAccessibleInterface *accessibleNotice(const QString &className, QObject *object)
-{
-    if (className != QLatin1String("TNotice") || !object->isWidgetType())
-        return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
-}
-
-} // namespace
 
 TNotice::TNotice(QWidget *parent)
     : QWidget(parent)
 {
-    static const bool factoryInstalled = (QAccessible::installFactory(accessibleNotice), true);
-    Q_UNUSED(factoryInstalled)
     setFocusPolicy(Qt::NoFocus);
     resize(0, 0);
     hide();

@@ -8,7 +8,7 @@
 // at once, wherever the keyboard focus is, and leaves the focus there.
 class TNotice : public QWidget
 {
-    // Its own meta-object, so that the accessibility factory knows it by its own name.
+    // Its own meta-object, so that the accessibility factory (startup.cpp) knows it by its own name.
     Q_OBJECT
 
 public:
