@@ -20,6 +20,7 @@ Usage: orca_trial.py [--timeout S] [--attempts N] [--keep] PROGRAM [ARG...]
 import argparse
 import math
 import os
+import random
 import re
 import shutil
 import signal
@@ -39,7 +40,7 @@ RING = "Мишень: кольцо, центр x 100, y 100, радиус 20."
 
 
 class OrcaStopped(Exception):
-    """Orca stopped speaking: not even the key's echo came."""
+    """Orca, not the program, failed: it stopped speaking (not even the key's echo came), or ended at once."""
 
 
 def other_orcas():
@@ -48,9 +49,12 @@ def other_orcas():
     orcas = {}
     for pid in found.stdout.split():
         try:
-            with open("/proc/%s/environ" % pid, "rb") as environment:  # Orca 48 renames its command line
-                orcas[pid] = b"orca-trial-" in environment.read()
-        except FileNotFoundError:  # it has ended meanwhile
+            # A trial starts its Orca itself; Orca 48 writes over its own command line and environment.
+            with open("/proc/%s/stat" % pid, encoding="utf-8") as stat:
+                parent = stat.read().rsplit(")", 1)[1].split()[1]
+            with open("/proc/%s/cmdline" % parent, "rb") as command:
+                orcas[pid] = os.path.basename(__file__).encode() in command.read()
+        except (FileNotFoundError, IndexError):  # it, or its parent, has ended meanwhile
             pass
     return orcas
 
@@ -60,6 +64,8 @@ def wait_for_other_trials(seconds):
     that still run, if any."""
     deadline = time.monotonic() + seconds
     orcas = other_orcas()
+    if orcas and all(orcas.values()):
+        print("waiting for another trial's Orca to end (process %s)" % ", ".join(orcas))
     while orcas and all(orcas.values()) and time.monotonic() < deadline:
         time.sleep(0.5)
         orcas = other_orcas()
@@ -119,7 +125,7 @@ class Orca:
 
         def started():
             if orca.poll() is not None:  # another trial's Orca started meanwhile
-                raise OrcaStopped("its start")
+                raise OrcaStopped("Orca ended as it started: another Orca started meanwhile")
             return re.search(r"ORCA: Starting (registry|Atspi main event loop)", self._read())
 
         poll(started, "Orca to start", 30)
@@ -194,7 +200,7 @@ def press_space(session, orca, what, expect, timeout):
     lines, moved = orca.since(mark)
     print("%s: Orca said %s" % (what, lines))
     if ECHO not in lines:
-        raise OrcaStopped(what)
+        raise OrcaStopped("Orca stopped speaking at " + what)
     if expect is not None and not any(expect in line for line in lines):
         fail("%s: Orca did not say %r" % (what, expect))
     if moved:
@@ -266,8 +272,9 @@ def main():
                 attempt(args.command, os.path.join(folder, str(number)), locale, args.timeout)
                 return
             except OrcaStopped as stopped:
-                print("Orca stopped speaking at %s (run %d); starting it again" % (stopped, number))
-        fail("Orca stopped speaking in each of %d runs" % args.attempts)
+                print("%s (run %d); starting it again" % (stopped, number))
+                time.sleep(random.uniform(0, 2))  # so that two trials that met start apart
+        fail("Orca stopped in each of %d runs" % args.attempts)
     finally:
         if args.keep:
             print("Orca's files are in", folder)
