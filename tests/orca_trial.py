@@ -119,8 +119,8 @@ class Orca:
                                           "/usr/libexec/at-spi2-core/at-spi-bus-launcher") if os.path.exists(path))
         self._start([launcher, "--launch-immediately"], environment)
         self._start(["speech-dispatcher", "--run-single", "--timeout", "0"], environment)
-        self._start(["orca", "-u", os.path.join(self.folder, "orca-settings"), "--debug-file=" + os.ttyname(self.debug_end)],
-                    environment)
+        self._start(["orca", "-u", os.path.join(self.folder, "orca-settings"),
+                     "--debug-file=" + os.ttyname(self.debug_end)], environment)
         orca = self.processes[-1]
 
         def started():
