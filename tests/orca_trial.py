@@ -31,7 +31,7 @@ import threading
 import time
 import tty
 
-from xsession import Session, fail, poll, whole_marker
+from xsession import RED, Session, fail, poll, whole_marker
 
 SKIPPED = 77
 ECHO = "пробел"  # what Orca says for the Space key
@@ -230,8 +230,15 @@ def attempt(command, folder, locale, timeout):
                  "Orca to name the focused set-up button", timeout * 3)
             start = None
             for _ in range(20):  # until a start shows its whole marker, clear of the edges and the ring
+                before = session.field()
                 lines = press_space(session, orca, "set-up", RING, timeout)
-                start = whole_marker(session.field())
+                # What Orca says may come before the new picture reaches the screen.
+                def shown():
+                    field = session.field()
+                    return [field] if field != before and any(RED in row for row in field) else None
+
+                field = poll(shown, "the set-up on the screen", timeout)[0]
+                start = whole_marker(field)
                 if start:
                     break
             if not start:
