@@ -10,8 +10,8 @@ button's own name and the key's echo; Space on «Результат» by the dis
 its distance from the ring's centre. Orca's focus must stay on the button pressed each time. What Orca said
 is read from its debug file's SPEECH OUTPUT lines.
 
-Orca sometimes stops at once after speaking: when even the key's echo is missing, the run is Orca's fault,
-not the program's, and it is made again (up to --attempts times). Exits with 77 (skipped) when another Orca
+Should Orca stop, so that not even the key's echo comes, or end as it starts, the run is Orca's fault, not
+the program's, and it is made again (up to --attempts times). Exits with 77 (skipped) when another Orca
 of this user runs: Orca will not start beside it.
 
 Usage: orca_trial.py [--timeout S] [--attempts N] [--keep] PROGRAM [ARG...]
