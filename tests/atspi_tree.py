@@ -2,23 +2,40 @@
 # SPDX-FileCopyrightText: 2026 The Darnovik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the running program's accessibility tree through AT-SPI, as a screen reader does, and checks the
-names, roles and descriptions it announces. Needs a session bus: run it under dbus-run-session.
+names, roles and descriptions it announces; then plays a trial and reads the field's description after
+each step: what the field shows, in words, from the start that its red marker shows. Needs a session bus: run
+it under dbus-run-session.
 
 Usage: dbus-run-session -- atspi_tree.py [--timeout S] PROGRAM [ARG...]
 """
 
 import argparse
+import math
 import os
+import time
 
 import pyatspi
 
 from xsession import Session, fail, poll
 
+RING = "Мишень: кольцо, центр x 100, y 100, радиус 20."
+
+
+def result_text(start, end):
+    """The field's description once a result has been drawn at end, after a set-up at start (clear of the
+    ring, so the disc is too)."""
+    x, y = end
+    distance = ("%.1f" % math.hypot(x - 100, y - 100)).replace(".", ",")
+    where = "частично за краем поля" if min(x, y) < 3 or max(x, y) > 197 else "вне кольца"
+    return "Старт: x %d, y %d. %s Результат: x %d, y %d; %s пикселя от центра мишени, %s." % (
+        *start, RING, x, y, distance, where)
+
 # (role, name, description), in the window's order. Roles by number: libatspi names role 43 "push button"
 # up to 2.46 and "button" from 2.56 on.
 EXPECTED = [
     (pyatspi.ROLE_FRAME, "Дарновик", ""),
-    (pyatspi.ROLE_IMAGE, "Поле", ""),
+    (pyatspi.ROLE_IMAGE, "Поле", "Поле пусто."),
+    (pyatspi.ROLE_NOTIFICATION, "", ""),  # hidden until there is news
     (pyatspi.ROLE_PUSH_BUTTON, "Управляемый объект и мишень",
      "Очистить поле, поставить объект в случайное место и нарисовать мишень"),
     (pyatspi.ROLE_PUSH_BUTTON, "Вверх", "Сдвинуть объект на один пиксель вверх"),
@@ -63,7 +80,28 @@ def main():
                                                    " — " + node.description if node.description else ""))
         if found != EXPECTED:
             fail("the tree differs from what it should announce")
+        check_descriptions(session, frame[0])
         session.close()
+
+
+def check_descriptions(session, field):
+    """A trial clicked on the window, the field's description read after each step."""
+    def described(text, what):
+        poll(lambda: field.description == text, "the field's description after %s: %r (it is %r)"
+             % (what, text, field.description), session.timeout)
+        print("after %s: %s" % (what, text))
+
+    start, _ = session.set_up_clear_start()
+    described("Старт: x %d, y %d. %s" % (start + (RING,)), "the set-up")
+    session.press("up", 3)
+    time.sleep(0.2)  # as the trial waits before it checks that steering changed nothing
+    if field.description != "Старт: x %d, y %d. %s" % (start + (RING,)):
+        fail("steering changed the field's description: %r" % field.description)
+    print("after three steps up: unchanged")
+    session.press("result")
+    end = (start[0], start[1] - 3)
+    session.wait_for_disc(end)
+    described(result_text(start, end), "three steps up and the result")
 
 
 if __name__ == "__main__":

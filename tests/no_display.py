@@ -20,15 +20,17 @@ def main():
     base = {k: v for k, v in os.environ.items()
             if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE")}
     absent = absent_display()
-    cases = [  # name, extra environment, what the reason must name
-        ("no display at all", {}, ["DISPLAY is not set", "WAYLAND_DISPLAY is not set", "Qt's default"]),
-        ("a display that is not there", {"DISPLAY": absent}, [f"DISPLAY={absent}"]),
-        ("a platform that does not exist", {"QT_QPA_PLATFORM": "nosuch"},
+    cases = [  # name, extra environment, extra arguments, what the reason must name
+        ("no display at all", {}, [], ["DISPLAY is not set", "WAYLAND_DISPLAY is not set", "Qt's default"]),
+        ("a display that is not there", {"DISPLAY": absent}, [], [f"DISPLAY={absent}"]),
+        ("a platform that does not exist", {"QT_QPA_PLATFORM": "nosuch"}, [],
          ['"nosuch" (QT_QPA_PLATFORM)', "Available platform plugins are:"]),
+        ("a -platform option that does not exist", {}, ["-platform", "nosuch"],
+         ['"nosuch" (the -platform option)', "Available platform plugins are:"]),
     ]
     failures = []
-    for name, extra, expected in cases:
-        run = subprocess.run(program, env={**base, **extra}, stdin=subprocess.DEVNULL,
+    for name, extra, arguments, expected in cases:
+        run = subprocess.run(program + arguments, env={**base, **extra}, stdin=subprocess.DEVNULL,
                              capture_output=True, text=True, timeout=60)
         reason = run.stderr
         if run.returncode != 1:

@@ -118,9 +118,11 @@ private slots:
         for (const LayoutRow &row : componentRows()) {
             // A component without a name of its own is named by its caption.
             const std::string name = row.accessibleName.empty() ? row.caption : row.accessibleName;
+            // The field describes what it shows, and has shown nothing yet.
+            const bool field = row.className == "TImage";
             QTest::newRow(row.name.c_str())
-                << text(row.name) << (row.className == "TImage" ? QAccessible::Graphic : QAccessible::Button)
-                << text(name) << text(row.accessibleDescription);
+                << text(row.name) << (field ? QAccessible::Graphic : QAccessible::Button) << text(name)
+                << (field ? QStringLiteral("Поле пусто.") : text(row.accessibleDescription));
         }
     }
     void componentsAreNamedForScreenReaders()

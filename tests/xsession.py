@@ -75,10 +75,11 @@ class Session(Trial):
     program gets no session bus unless environment names one. With window_manager, openbox frames the
     program's windows, as Wine needs. A desktop's settings are laid on the server before the program starts:
     resources (the text xrdb would load, such as "Xft.dpi: 192\n") and xsettings (name to integer, as a
-    settings manager serves them)."""
+    settings manager serves them). before_program, if given, is called with the display's name and the
+    program's environment just before the program starts."""
 
     def __init__(self, command, timeout=10.0, environment=None, window_manager=False, resources=None,
-                 xsettings=None):
+                 xsettings=None, before_program=None):
         self.timeout = timeout
         self.manager = self.program = None
         self.server, name = start_xvfb()
@@ -94,6 +95,8 @@ class Session(Trial):
             self.manager = start_window_manager(name) if window_manager else None
             if resources or xsettings:
                 self.settings_display = desktop_settings(name, resources, xsettings)
+            if before_program:
+                before_program(name, settings)
             self.program = subprocess.Popen(command, env=settings)
             self.display = display.Display(name)
             self.root = self.display.screen().root

@@ -31,6 +31,10 @@ void TForm::loadLayout(const TPublished &published)
         const TNotifyEvent method = published.method(handler.toStdString());
         if (!method)
             qFatal("%s: no handler named %s", qPrintable(button->objectName()), qPrintable(handler));
-        connect(button, &QPushButton::clicked, this, [this, method] { (this->*method)(); });
+        connect(button, &QPushButton::clicked, this, [this, method] {
+            (this->*method)();
+            for (TImage *image : findChildren<TImage *>())
+                image->tellNews();
+        });
     }
 }

@@ -40,8 +40,10 @@ void drawMagnified(QPainter &painter, const TSurface &surface, const QRect &expo
 
 TImage::TImage(QWidget *parent)
     : QWidget(parent)
+    , m_notice(new TNotice(this))
 {
     setFocusPolicy(Qt::NoFocus);
+    setAccessibleDescription(QString::fromStdString(FieldDescription(0, 0).text())); // nothing drawn yet
 }
 
 TCanvas &TImage::canvas()
@@ -54,11 +56,27 @@ TCanvas &TImage::canvas()
         m_pixels.assign(std::size_t(width) * std::size_t(height), palette().color(backgroundRole()).rgb());
         m_picture = QImage(reinterpret_cast<uchar *>(m_pixels.data()), width, height, width * 4, QImage::Format_RGB32);
         setAttribute(Qt::WA_OpaquePaintEvent);
-        m_canvas.emplace(TSurface{width, height, width, m_pixels.data()}, [this](const TBox &changed) {
-            update(QRect(QPoint(int(changed.x1), int(changed.y1)), QPoint(int(changed.x2 - 1), int(changed.y2 - 1))));
-        });
+        m_description.emplace(width, height);
+        m_canvas.emplace(
+            TSurface{width, height, width, m_pixels.data()},
+            [this](const TBox &changed) {
+                update(
+                    QRect(QPoint(int(changed.x1), int(changed.y1)), QPoint(int(changed.x2 - 1), int(changed.y2 - 1))));
+            },
+            [this](const TFigure &drawn) { m_description->draw(drawn); });
     }
     return *m_canvas;
+}
+
+void TImage::tellNews()
+{
+    if (!m_description)
+        return;
+    const std::string news = m_description->takeNews();
+    if (news.empty())
+        return;
+    setAccessibleDescription(QString::fromStdString(m_description->text()));
+    m_notice->announce(QString::fromStdString(news));
 }
 
 void TImage::paintEvent(QPaintEvent *event)

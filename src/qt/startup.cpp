@@ -20,7 +20,8 @@ QIcon windowIcon()
     return icon;
 }
 
-// Screen readers should meet the main window as a window and the field as a picture, not as empty panes.
+// Screen readers should meet the main window as a window and the field as a picture, not as empty panes, and
+// the field's notice as a notification, which they speak when it is shown.
 QAccessibleInterface *accessibleWithRole(const QString &className, QObject *object)
 {
     if (!object->isWidgetType())
@@ -30,6 +31,8 @@ QAccessibleInterface *accessibleWithRole(const QString &className, QObject *obje
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (className == QLatin1String("TImage"))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (className == QLatin1String("TNotice"))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     return nullptr;
 }
 
