@@ -116,10 +116,11 @@ def main():
             named = sorted((c.accessible_name or c.caption, c.accessible_description or "") for c in buttons)
             if found != named:
                 fail("the accessible buttons are %s, the table's %s" % (found, named))
+            # The field's description is what it shows, as on the desktop: an empty field before the first press.
             pictures = [(value(n, "name"), value(n, "description")) for n in nodes if value(n, "role") == "image"]
-            if pictures != [(f.accessible_name, f.accessible_description or "") for f in fields]:
+            if pictures != [(f.accessible_name, "Поле пусто.") for f in fields]:
                 fail("the page's pictures are %s, the table's field %s" % (pictures, fields))
-            print("screen readers: the buttons' and the field's names and descriptions are the table's")
+            print("screen readers: the buttons' names and descriptions and the field's name are the table's")
 
         # From outside the window, Tab goes through the buttons in the table's order, and Shift+Tab back.
         captions = [c.caption for c in layout.tab_order(components)]
