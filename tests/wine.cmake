@@ -46,7 +46,8 @@ function(add_wine_tests)
     add_test(NAME e2e_wine_144dpi COMMAND ${SYSTEM_PYTHON} ${tests}/e2e_trial_wine.py --dpi 144
         $<TARGET_FILE:window_frame> $<TARGET_FILE:darnovik>)
     add_test(NAME executable COMMAND ${SYSTEM_PYTHON} ${tests}/check_exe.py ${CMAKE_SYSTEM_PROCESSOR} ${OBJDUMP}
-        $<TARGET_FILE:darnovik> ${PROJECT_SOURCE_DIR}/res/icons/darnovik.ico ${PROJECT_SOURCE_DIR}/res/darnovik.manifest
+        ${PROJECT_VERSION} $<TARGET_FILE:darnovik> ${PROJECT_SOURCE_DIR}/res/icons/darnovik.ico
+        ${PROJECT_SOURCE_DIR}/res/darnovik.manifest
         $<TARGET_OBJECTS:darnovik> $<TARGET_FILE:darnovik_win32> COMMAND_EXPAND_LISTS)
 
     get_property(all DIRECTORY PROPERTY TESTS)
