@@ -50,6 +50,11 @@ function(add_wine_tests)
         ${PROJECT_SOURCE_DIR}/res/darnovik.manifest
         $<TARGET_OBJECTS:darnovik> $<TARGET_FILE:darnovik_win32> COMMAND_EXPAND_LISTS)
 
+    # A program that crashes ends at once with a failure, in every prefix: no debugger waits on it.
+    add_executable(crash crash.cpp)
+    add_test(NAME wine_crash COMMAND ${wine_run} $<TARGET_FILE:crash>)
+    set_tests_properties(wine_crash PROPERTIES WILL_FAIL TRUE)
+
     get_property(all DIRECTORY PROPERTY TESTS)
     list(REMOVE_ITEM all wine_prefix wine_prefix_removed executable)
     set_tests_properties(${all} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine
