@@ -8,9 +8,13 @@ holding the images of the .ico file, the manifest byte for byte, the layout TFOR
 of VERSION (major.minor.patch). OBJECT... are the program's own object files and static libraries.
 
 Usage: check_exe.py PROCESSOR OBJDUMP VERSION PROGRAM.exe ICON.ico MANIFEST OBJECT...
+       check_exe.py --installer VERSION INSTALLER.exe
+                                    checks only the installer's version information, which NSIS writes
+                                    in Russian's ANSI code page (1251)
        check_exe.py --version-of FILE.exe   prints the file's version information
 """
 
+import os
 import re
 import struct
 import subprocess
@@ -151,9 +155,9 @@ def version_information(body):
     return split(file_ms, file_ls), split(product_ms, product_ls), strings, translations
 
 
-def check_version(executable, version, expected):
+def check_version(executable, version, expected, language=VERSION_LANGUAGE):
     """The version resource: VERSION (a.b.c) as a.b.c.0 in both fixed fields and both strings, and EXPECTED's
-    strings, in the one language block."""
+    strings, in the one language block, LANGUAGE (language and code page, in hexadecimal)."""
     bodies = [body for kind, _, body in executable.resources() if kind == RT_VERSION]
     if len(bodies) != 1:
         fail("%d version resources, not one" % len(bodies))
@@ -162,11 +166,12 @@ def check_version(executable, version, expected):
     text = ".".join(str(number) for number in numbers)
     if (file_version, product_version) != (numbers, numbers):
         fail("file version %s, product version %s, not %s" % (file_version, product_version, numbers))
-    if list(strings) != [VERSION_LANGUAGE] or translations != [(0x419, 1200)]:
-        fail("the version's strings are in %s, translations %s: not Russian in UTF-16 alone" % (
-            list(strings), translations))
+    if [block.upper() for block in strings] != [language] or translations != [
+            (int(language[:4], 16), int(language[4:], 16))]:
+        fail("the version's strings are in %s, translations %s: not %s alone" % (list(strings), translations,
+                                                                                 language))
     wanted = dict(expected, FileVersion=text, ProductVersion=text)
-    got = strings[VERSION_LANGUAGE]
+    got = next(iter(strings.values()))
     wrong = {name: got.get(name) for name in wanted if got.get(name) != wanted[name]}
     if wrong:
         fail("the version's strings %s, not %s" % (wrong, {name: wanted[name] for name in wrong}))
@@ -207,6 +212,15 @@ def check_stack_protector(objdump, objects):
 
 
 def main():
+    if sys.argv[1] == "--installer":
+        version, installer = sys.argv[2:4]
+        with open(installer, "rb") as exe:
+            executable = Executable(exe.read())
+        strings = {name: VERSION_STRINGS[name] for name in ("CompanyName", "FileDescription", "LegalCopyright",
+                                                             "ProductName")}
+        strings["OriginalFilename"] = os.path.basename(installer)
+        check_version(executable, version, strings, "041904E3")
+        return
     if sys.argv[1] == "--version-of":
         with open(sys.argv[2], "rb") as exe:
             bodies = [body for kind, _, body in Executable(exe.read()).resources() if kind == RT_VERSION]

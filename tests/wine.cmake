@@ -74,16 +74,27 @@ function(add_wine_tests)
         else()
             set(installer ${PROJECT_BINARY_DIR}/darnovik-${PROJECT_VERSION}-win64.exe)
         endif()
-        add_test(NAME installer COMMAND ${SYSTEM_PYTHON} ${tests}/check_installer.py --windows win10 x86_64
+        # An older version to upgrade: the installer's own script, as CPack left it, made for version 0.9.0.
+        find_program(MAKENSIS makensis REQUIRED)
+        set(older ${CMAKE_CURRENT_BINARY_DIR}/darnovik-0.9.0-setup.exe)
+        add_test(NAME installer_older COMMAND ${MAKENSIS} -V2 -DVERSION=0.9.0 -DOUTFILE=${older}
+            ${PROJECT_BINARY_DIR}/_CPack_Packages/win64/NSIS/project.nsi)
+        set_tests_properties(installer_older PROPERTIES FIXTURES_SETUP older_installer)
+        set(check_installer ${SYSTEM_PYTHON} ${tests}/check_installer.py --version ${PROJECT_VERSION})
+        set(upgrade --upgrade-from ${older} --older-version 0.9.0)
+        add_test(NAME installer COMMAND ${check_installer} ${upgrade} --windows win10 x86_64
             $<TARGET_FILE:window_frame> ${installer})
-        set_tests_properties(installer PROPERTIES ENVIRONMENT WINEARCH=win64)
+        set_tests_properties(installer PROPERTIES ENVIRONMENT WINEARCH=win64 FIXTURES_REQUIRED older_installer)
+        add_test(NAME installer_version COMMAND ${SYSTEM_PYTHON} ${tests}/check_exe.py --installer ${PROJECT_VERSION}
+            ${installer})
         if(DARNOVIK_WINDOWS32_PROGRAM)
             cmake_path(REPLACE_FILENAME DARNOVIK_WINDOWS32_PROGRAM window_frame.exe OUTPUT_VARIABLE frame32)
-            add_test(NAME installer_win7 COMMAND ${SYSTEM_PYTHON} ${tests}/check_installer.py
-                --windows win7 x86 ${frame32} ${installer})
-            set_tests_properties(installer_win7 PROPERTIES ENVIRONMENT WINEARCH=win32)
-            add_test(NAME installer_win81 COMMAND ${SYSTEM_PYTHON} ${tests}/check_installer.py
-                --windows win81 --folder "Program Files (x86)" x86 ${frame32} ${installer})
+            add_test(NAME installer_win7 COMMAND ${check_installer} ${upgrade} --windows win7 x86 ${frame32}
+                ${installer})
+            set_tests_properties(installer_win7 PROPERTIES ENVIRONMENT WINEARCH=win32
+                FIXTURES_REQUIRED older_installer)
+            add_test(NAME installer_win81 COMMAND ${check_installer} --windows win81 --folder "Program Files (x86)"
+                x86 ${frame32} ${installer})
             set_tests_properties(installer_win81 PROPERTIES ENVIRONMENT WINEARCH=win64)
         endif()
     endif()
