@@ -63,3 +63,50 @@ if(DARNOVIK_WINDOWS32_PROGRAM AND bits EQUAL 64)
 endif()
 ")
 endif()
+
+# An MSI for each processor, for Group Policy, Intune and the like: the zip's files, installed by CMake into a
+# folder of their own for wixl to take (a ProductCode for each version and processor, fixed by them). wixl
+# writes the database in no code page and drops what is not ASCII; msibuild then sets the code page to
+# Russian's ANSI one (1251), writes the program's name again, and makes the custom action that records the
+# folder for the list of programs an immediate one, run right after the folders are known (CostFinalize),
+# as wixl makes neither.
+find_program(WIXL wixl)
+find_program(MSIBUILD msibuild)
+if(WIXL AND MSIBUILD)
+    if(bits EQUAL 64)
+        set(msi_arch x64)
+        set(msi_defines -D ProgramFilesFolder=ProgramFiles64Folder -D Win64=yes)
+    else()
+        set(msi_arch x86)
+        set(msi_defines -D ProgramFilesFolder=ProgramFilesFolder -D Win64=no)
+    endif()
+    set(codepage ${PROJECT_BINARY_DIR}/msi-codepage/_ForceCodepage.idt)
+    file(WRITE ${codepage} "\r\n\r\n1251\t_ForceCodepage\r\n")
+    # The MSI of VERSION at OUTPUT, from the files installed beside it.
+    function(add_msi output version)
+        set(msi_files ${output}.files)
+        string(UUID product_code NAMESPACE 8f3c2a71-5d0e-4b6a-9c1f-2e7d4a9b6c30 NAME "${version} ${msi_arch}"
+            TYPE SHA1)
+        add_custom_command(OUTPUT ${output}
+            COMMAND ${CMAKE_COMMAND} -E rm -rf ${msi_files}
+            COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${msi_files}
+            COMMAND ${CMAKE_COMMAND} -E chdir ${msi_files} ${WIXL} -a ${msi_arch} -D Version=${version}
+                -D ProductCode=${product_code} ${msi_defines} ${PROJECT_SOURCE_DIR}/res/darnovik.wxs -o ${output}
+            COMMAND ${MSIBUILD} ${output} -i ${codepage}
+                -q "UPDATE `Property` SET `Value` = 'Дарновик' WHERE `Property` = 'ProductName'"
+                -q "UPDATE `Shortcut` SET `Name` = 'Дарновик' WHERE `Shortcut` = 'StartMenu'"
+                -q "UPDATE `CustomAction` SET `Type` = 51 WHERE `Action` = 'InstallLocation'"
+                -q "UPDATE `InstallExecuteSequence` SET `Sequence` = 1001 WHERE `Action` = 'InstallLocation'"
+            DEPENDS darnovik ${PROJECT_SOURCE_DIR}/res/darnovik.wxs
+            COMMENT "The MSI: ${output}" VERBATIM)
+    endfunction()
+    set(DARNOVIK_MSI ${PROJECT_BINARY_DIR}/darnovik-${PROJECT_VERSION}-${msi_arch}.msi)
+    add_msi(${DARNOVIK_MSI} ${PROJECT_VERSION})
+    set(msis ${DARNOVIK_MSI})
+    # The tests upgrade an older version.
+    if(BUILD_TESTING)
+        list(APPEND msis ${PROJECT_BINARY_DIR}/tests/darnovik-0.9.0-${msi_arch}.msi)
+        add_msi(${PROJECT_BINARY_DIR}/tests/darnovik-0.9.0-${msi_arch}.msi 0.9.0)
+    endif()
+    add_custom_target(msi ALL DEPENDS ${msis})
+endif()

@@ -99,12 +99,28 @@ function(add_wine_tests)
         endif()
     endif()
 
+    # The MSI deployed, upgraded and removed, in the suite's own Windows.
+    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+        set(msi_arch x64)
+    else()
+        set(msi_arch x86)
+    endif()
+    find_program(WIXL wixl)
+    find_program(MSIBUILD msibuild)
+    if(WIXL AND MSIBUILD) # as the build makes it (windows-package.cmake)
+        add_test(NAME msi COMMAND ${SYSTEM_PYTHON} ${tests}/check_msi.py --windows ${windows} ${PROJECT_VERSION} 0.9.0
+            $<TARGET_FILE:window_frame> ${PROJECT_BINARY_DIR}/darnovik-${PROJECT_VERSION}-${arch}.zip
+            ${PROJECT_BINARY_DIR}/darnovik-${PROJECT_VERSION}-${msi_arch}.msi
+            ${CMAKE_CURRENT_BINARY_DIR}/darnovik-0.9.0-${msi_arch}.msi)
+        set_tests_properties(msi PROPERTIES ENVIRONMENT WINEARCH=${arch})
+    endif()
+
     # A Windows program stopped at a message box waits for a click that never comes: each test is bound at
     # several times what it takes on a busy machine (the installer makes a prefix of its own and runs three
     # programs in it).
     get_property(all DIRECTORY PROPERTY TESTS)
     set_tests_properties(${all} PROPERTIES TIMEOUT 120)
-    foreach(test IN ITEMS installer installer_win7 installer_win81)
+    foreach(test IN ITEMS installer installer_win7 installer_win81 msi)
         if(TEST ${test})
             set_tests_properties(${test} PROPERTIES TIMEOUT 180)
         endif()
