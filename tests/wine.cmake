@@ -59,6 +59,23 @@ function(add_wine_tests)
     list(REMOVE_ITEM all wine_prefix wine_prefix_removed executable)
     set_tests_properties(${all} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine
         ENVIRONMENT_MODIFICATION WINEPREFIX=set:${wine_prefix})
+    # The 32-bit program runs on 64-bit Windows 10 too (the zip is for every Windows from 7): its window and a
+    # trial once more there, in a 64-bit prefix of their own, beside the suite's.
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+        set(prefix_win10 ${CMAKE_CURRENT_BINARY_DIR}/wine-prefix-win10)
+        add_test(NAME wine_prefix_win10
+            COMMAND ${SYSTEM_PYTHON} ${tests}/wine.py --make-prefix ${prefix_win10} --windows win10)
+        add_test(NAME wine_prefix_win10_removed COMMAND ${SYSTEM_PYTHON} ${tests}/wine.py --remove-prefix ${prefix_win10})
+        set_tests_properties(wine_prefix_win10 PROPERTIES FIXTURES_SETUP wine_win10 ENVIRONMENT WINEARCH=win64)
+        set_tests_properties(wine_prefix_win10_removed PROPERTIES FIXTURES_CLEANUP wine_win10)
+        add_tool_test(tst_win32_win10 COMMAND ${SYSTEM_PYTHON} ${tests}/wine.py --prefix ${prefix_win10}
+            $<TARGET_FILE:tst_win32> NEEDS DOCTEST)
+        add_test(NAME e2e_trial_wine_win10 COMMAND ${SYSTEM_PYTHON} ${tests}/e2e_trial_wine.py
+            $<TARGET_FILE:window_frame> $<TARGET_FILE:darnovik>)
+        set_tests_properties(tst_win32_win10 e2e_trial_wine_win10 PROPERTIES FIXTURES_REQUIRED wine_win10
+            RESOURCE_LOCK wine_win10 ENVIRONMENT WINEPREFIX=${prefix_win10})
+    endif()
+
     # The prefix goes once the other folders' tests are done with it too.
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/core/CMakeLists.txt)
         get_property(core DIRECTORY core PROPERTY TESTS)
