@@ -36,6 +36,8 @@ set(CPACK_NSIS_PACKAGE_NAME "Дарновик")
 set(CPACK_NSIS_DISPLAY_NAME "Дарновик")
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/res/icons/darnovik.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/res/icons/darnovik.ico)
+# The installer and its uninstaller signed as makensis writes them, where a certificate is given.
+set(CPACK_DARNOVIK_SIGN "${DARNOVIK_SIGN_SHELL}")
 # The installer's script is the project's own (cmake/nsis/NSIS.template.in): CPack's would write a vendor key
 # of its own, a Start-menu folder with an uninstaller in it, and the uninstall entry in the 32-bit view.
 list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/nsis)
@@ -85,6 +87,10 @@ if(WIXL AND MSIBUILD)
     # The MSI of VERSION at OUTPUT, from the files installed beside it.
     function(add_msi output version)
         set(msi_files ${output}.files)
+        set(sign "")
+        if(DARNOVIK_SIGN)
+            set(sign COMMAND ${DARNOVIK_SIGN} ${output})
+        endif()
         string(UUID product_code NAMESPACE 8f3c2a71-5d0e-4b6a-9c1f-2e7d4a9b6c30 NAME "${version} ${msi_arch}"
             TYPE SHA1)
         add_custom_command(OUTPUT ${output}
@@ -97,6 +103,7 @@ if(WIXL AND MSIBUILD)
                 -q "UPDATE `Shortcut` SET `Name` = 'Дарновик' WHERE `Shortcut` = 'StartMenu'"
                 -q "UPDATE `CustomAction` SET `Type` = 51 WHERE `Action` = 'InstallLocation'"
                 -q "UPDATE `InstallExecuteSequence` SET `Sequence` = 1001 WHERE `Action` = 'InstallLocation'"
+            ${sign}
             DEPENDS darnovik ${PROJECT_SOURCE_DIR}/res/darnovik.wxs
             COMMENT "The MSI: ${output}" VERBATIM)
     endfunction()

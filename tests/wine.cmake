@@ -132,6 +132,17 @@ function(add_wine_tests)
         set_tests_properties(msi PROPERTIES ENVIRONMENT WINEARCH=${arch})
     endif()
 
+    # Signing, with a throwaway certificate: the 64-bit build signs its own files and the installer; the 32-bit
+    # program is the same code.
+    find_program(OSSLSIGNCODE osslsigncode)
+    find_program(OPENSSL openssl)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 8 AND WIXL AND MSIBUILD)
+        add_tool_test(signing COMMAND ${SYSTEM_PYTHON} ${tests}/check_signing.py ${PROJECT_SOURCE_DIR}/tools/sign
+            $<TARGET_FILE:window_frame> $<TARGET_FILE:darnovik> ${installer}
+            ${PROJECT_BINARY_DIR}/darnovik-${PROJECT_VERSION}-${msi_arch}.msi NEEDS OSSLSIGNCODE OPENSSL)
+        set_tests_properties(signing PROPERTIES ENVIRONMENT WINEARCH=win64)
+    endif()
+
     # A Windows program stopped at a message box waits for a click that never comes: each test is bound at
     # several times what it takes on a busy machine (the installer makes a prefix of its own and runs three
     # programs in it).
