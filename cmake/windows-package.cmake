@@ -71,15 +71,18 @@ endif()
 # writes the database in no code page and drops what is not ASCII; msibuild then sets the code page to
 # Russian's ANSI one (1251), writes the program's name again, and makes the custom action that records the
 # folder for the list of programs an immediate one, run right after the folders are known (CostFinalize),
-# as wixl makes neither.
+# as wixl makes neither. For the same bytes from each build of a commit, the package's code comes from the
+# commit's time, and so do the summary's times (msi_times.py).
 find_program(WIXL wixl)
 find_program(MSIBUILD msibuild)
 if(WIXL AND MSIBUILD)
     if(bits EQUAL 64)
         set(msi_arch x64)
+        set(msi_template x64$<SEMICOLON>1049)
         set(msi_defines -D ProgramFilesFolder=ProgramFiles64Folder -D Win64=yes)
     else()
         set(msi_arch x86)
+        set(msi_template Intel$<SEMICOLON>1049)
         set(msi_defines -D ProgramFilesFolder=ProgramFilesFolder -D Win64=no)
     endif()
     set(codepage ${PROJECT_BINARY_DIR}/msi-codepage/_ForceCodepage.idt)
@@ -93,6 +96,14 @@ if(WIXL AND MSIBUILD)
         endif()
         string(UUID product_code NAMESPACE 8f3c2a71-5d0e-4b6a-9c1f-2e7d4a9b6c30 NAME "${version} ${msi_arch}"
             TYPE SHA1)
+        # The package's own code, which wixl makes at random: one for each commit, told by its time, where
+        # the build is given it.
+        set(summary "")
+        if(DEFINED ENV{SOURCE_DATE_EPOCH})
+            string(UUID package_code NAMESPACE 8f3c2a71-5d0e-4b6a-9c1f-2e7d4a9b6c30
+                NAME "${version} ${msi_arch} $ENV{SOURCE_DATE_EPOCH}" TYPE SHA1 UPPER)
+            set(summary -s Дарновик "The Darnovik developers" ${msi_template} {${package_code}})
+        endif()
         add_custom_command(OUTPUT ${output}
             COMMAND ${CMAKE_COMMAND} -E rm -rf ${msi_files}
             COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${msi_files}
@@ -103,6 +114,8 @@ if(WIXL AND MSIBUILD)
                 -q "UPDATE `Shortcut` SET `Name` = 'Дарновик' WHERE `Shortcut` = 'StartMenu'"
                 -q "UPDATE `CustomAction` SET `Type` = 51 WHERE `Action` = 'InstallLocation'"
                 -q "UPDATE `InstallExecuteSequence` SET `Sequence` = 1001 WHERE `Action` = 'InstallLocation'"
+                ${summary}
+            COMMAND Python3::Interpreter ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/msi_times.py ${output}
             ${sign}
             DEPENDS darnovik ${PROJECT_SOURCE_DIR}/res/darnovik.wxs
             COMMENT "The MSI: ${output}" VERBATIM)
