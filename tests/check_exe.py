@@ -10,7 +10,7 @@ of VERSION (major.minor.patch). OBJECT... are the program's own object files and
 Usage: check_exe.py PROCESSOR OBJDUMP VERSION PROGRAM.exe ICON.ico MANIFEST OBJECT...
        check_exe.py --installer VERSION INSTALLER.exe
                                     checks only the installer's version information, which NSIS writes
-                                    in Russian's ANSI code page (1251)
+                                    in Russian's ANSI code page (1251), and that it is DPI-aware
        check_exe.py --version-of FILE.exe   prints the file's version information
 """
 
@@ -220,6 +220,11 @@ def main():
                                                              "ProductName")}
         strings["OriginalFilename"] = os.path.basename(installer)
         check_version(executable, version, strings, "041904E3")
+        # Sharp at 150 %, where Windows would stretch it otherwise.
+        manifests = [body for kind, _, body in executable.resources() if kind == RT_MANIFEST]
+        if len(manifests) != 1 or not re.search(rb"<dpiAware[^>]*>true</dpiAware>", manifests[0]):
+            fail("the installer's manifest does not declare it DPI-aware")
+        print("the installer's manifest declares it DPI-aware")
         return
     if sys.argv[1] == "--version-of":
         with open(sys.argv[2], "rb") as exe:
