@@ -72,7 +72,7 @@ endif()
 # Russian's ANSI one (1251), writes the program's name again, and makes the custom action that records the
 # folder for the list of programs an immediate one, run right after the folders are known (CostFinalize),
 # as wixl makes neither. For the same bytes from each build of a commit, the package's code comes from the
-# commit's time, and so do the summary's times (msi_times.py).
+# commit's time, and so do the summary's times (msi_times.py) and the files' times.
 find_program(WIXL wixl)
 find_program(MSIBUILD msibuild)
 if(WIXL AND MSIBUILD)
@@ -96,19 +96,23 @@ if(WIXL AND MSIBUILD)
         endif()
         string(UUID product_code NAMESPACE 8f3c2a71-5d0e-4b6a-9c1f-2e7d4a9b6c30 NAME "${version} ${msi_arch}"
             TYPE SHA1)
-        # The package's own code, which wixl makes at random: one for each commit, told by its time, where
-        # the build is given it.
         set(summary "")
+        set(file_times "")
         if(DEFINED ENV{SOURCE_DATE_EPOCH})
+            # The package's own code, which wixl makes at random: one for each commit, told by its time.
             string(UUID package_code NAMESPACE 8f3c2a71-5d0e-4b6a-9c1f-2e7d4a9b6c30
                 NAME "${version} ${msi_arch} $ENV{SOURCE_DATE_EPOCH}" TYPE SHA1 UPPER)
             set(summary -s Дарновик "The Darnovik developers" ${msi_template} {${package_code}})
+            # The cabinet inside keeps each file's time, as a local time: the commit's, in UTC.
+            set(file_times COMMAND find ${msi_files} -exec touch -h -d @$ENV{SOURCE_DATE_EPOCH} {} +)
         endif()
         add_custom_command(OUTPUT ${output}
             COMMAND ${CMAKE_COMMAND} -E rm -rf ${msi_files}
             COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${msi_files}
-            COMMAND ${CMAKE_COMMAND} -E chdir ${msi_files} ${WIXL} -a ${msi_arch} -D Version=${version}
-                -D ProductCode=${product_code} ${msi_defines} ${PROJECT_SOURCE_DIR}/res/darnovik.wxs -o ${output}
+            ${file_times}
+            COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${CMAKE_COMMAND} -E chdir ${msi_files}
+                ${WIXL} -a ${msi_arch} -D Version=${version} -D ProductCode=${product_code} ${msi_defines}
+                ${PROJECT_SOURCE_DIR}/res/darnovik.wxs -o ${output}
             COMMAND ${MSIBUILD} ${output} -i ${codepage}
                 -q "UPDATE `Property` SET `Value` = 'Дарновик' WHERE `Property` = 'ProductName'"
                 -q "UPDATE `Shortcut` SET `Name` = 'Дарновик' WHERE `Shortcut` = 'StartMenu'"
