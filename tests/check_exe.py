@@ -3,22 +3,39 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the Windows executable as it ships: a GUI program for PROCESSOR (x86_64, or x86 for the 32-bit
 program) that the oldest Windows it is made for will start, that imports only Windows' own DLLs, is hardened
-(docs/hardening.md), and carries exactly its three resources: the icon group MAINICON holding the images of
-the .ico file, the manifest byte for byte, and the layout TFORM1. OBJECT... are the program's own object
-files and static libraries.
+(docs/hardening.md) and terminal-server aware, and carries exactly its four resources: the icon group MAINICON
+holding the images of the .ico file, the manifest byte for byte, the layout TFORM1 and the version information
+of VERSION (major.minor.patch). OBJECT... are the program's own object files and static libraries.
 
-Usage: check_exe.py PROCESSOR OBJDUMP PROGRAM.exe ICON.ico MANIFEST OBJECT...
+Usage: check_exe.py PROCESSOR OBJDUMP VERSION PROGRAM.exe ICON.ico MANIFEST OBJECT...
+       check_exe.py --installer VERSION INSTALLER.exe
+                                    checks only the installer's version information, which NSIS writes
+                                    in Russian's ANSI code page (1251), and that it is DPI-aware
+       check_exe.py --version-of FILE.exe   prints the file's version information
 """
 
+import os
 import re
 import struct
 import subprocess
 import sys
 
-RT_ICON, RT_RCDATA, RT_GROUP_ICON, RT_MANIFEST = 3, 10, 14, 24
+RT_ICON, RT_RCDATA, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 10, 14, 16, 24
 RELOCS_STRIPPED = 0x0001
-# Loaded at a random address (anywhere in the 64-bit space, for a 64-bit program), and no data executable.
-HARDENING = {"DYNAMIC_BASE": 0x0040, "NX_COMPAT": 0x0100}
+# Loaded at a random address (anywhere in the 64-bit space, for a 64-bit program), and no data executable;
+# and run on a Remote Desktop server as it is, without the compatibility layer Windows gives older programs.
+HARDENING = {"DYNAMIC_BASE": 0x0040, "NX_COMPAT": 0x0100, "TERMINAL_SERVER_AWARE": 0x8000}
+# What Explorer's Details tab and the tools that take stock of installed programs read: Russian (0x419) in
+# UTF-16 (code page 1200).
+VERSION_LANGUAGE = "041904B0"
+VERSION_STRINGS = {
+    "CompanyName": "The Darnovik developers",
+    "FileDescription": "Дарновик",
+    "InternalName": "darnovik",
+    "LegalCopyright": "© 2026 The Darnovik developers. GNU GPL 3.0 or later",
+    "OriginalFilename": "darnovik.exe",
+    "ProductName": "Дарновик",
+}
 # Each processor's header: machine, optional header magic (PE32+ or PE32), its own hardening, and the oldest
 # Windows (major, minor) the program is for, which the header's OS and subsystem versions must not exceed:
 # Windows refuses a program whose versions are newer than its own.
@@ -98,6 +115,69 @@ class Executable:
         return found
 
 
+def version_nodes(data, at):
+    """The (key, value, children) of the version information's node at AT: a text node's value is a string
+    (its length counted in UTF-16 units), a binary one's bytes; a node without a value holds others."""
+    length, value_length, text = struct.unpack_from("<HHH", data, at)
+    end = at + 6
+    while data[end:end + 2] != b"\0\0":
+        end += 2
+    key = data[at + 6:end].decode("utf-16-le")
+    value_at = end + 2 + (-(end + 2 - at) % 4)
+    if text and value_length:
+        return key, data[value_at:value_at + 2 * value_length].decode("utf-16-le").rstrip("\0"), []
+    value = data[value_at:value_at + value_length]
+    child = value_at + value_length + (-(value_at + value_length - at) % 4)
+    children = []
+    while child < at + length:
+        (child_length,) = struct.unpack_from("<H", data, child)
+        if not child_length:
+            break
+        children.append(version_nodes(data, child))
+        child += child_length + (-child_length % 4)
+    return key, value, children
+
+
+def version_information(body):
+    """The file and product versions as tuples, and {language block: {name: text}}."""
+    key, fixed, children = version_nodes(body, 0)
+    if key != "VS_VERSION_INFO" or struct.unpack_from("<I", fixed)[0] != 0xFEEF04BD:
+        fail("the version resource is not a VS_VERSION_INFO")
+    file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<4I", fixed, 8)
+    split = lambda ms, ls: (ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF)
+    strings = {}
+    translations = []
+    for name, _, blocks in children:
+        if name == "StringFileInfo":
+            strings = {language: {k: v for k, v, _ in values} for language, _, values in blocks}
+        if name == "VarFileInfo":
+            translations = [struct.unpack("<HH", value) for _, value, _ in blocks]
+    return split(file_ms, file_ls), split(product_ms, product_ls), strings, translations
+
+
+def check_version(executable, version, expected, language=VERSION_LANGUAGE):
+    """The version resource: VERSION (a.b.c) as a.b.c.0 in both fixed fields and both strings, and EXPECTED's
+    strings, in the one language block, LANGUAGE (language and code page, in hexadecimal)."""
+    bodies = [body for kind, _, body in executable.resources() if kind == RT_VERSION]
+    if len(bodies) != 1:
+        fail("%d version resources, not one" % len(bodies))
+    file_version, product_version, strings, translations = version_information(bodies[0])
+    numbers = tuple(int(part) for part in version.split(".")) + (0,)
+    text = ".".join(str(number) for number in numbers)
+    if (file_version, product_version) != (numbers, numbers):
+        fail("file version %s, product version %s, not %s" % (file_version, product_version, numbers))
+    if [block.upper() for block in strings] != [language] or translations != [
+            (int(language[:4], 16), int(language[4:], 16))]:
+        fail("the version's strings are in %s, translations %s: not %s alone" % (list(strings), translations,
+                                                                                 language))
+    wanted = dict(expected, FileVersion=text, ProductVersion=text)
+    got = next(iter(strings.values()))
+    wrong = {name: got.get(name) for name in wanted if got.get(name) != wanted[name]}
+    if wrong:
+        fail("the version's strings %s, not %s" % (wrong, {name: wanted[name] for name in wrong}))
+    print("version %s: %s" % (text, "; ".join("%s %s" % item for item in sorted(got.items()))))
+
+
 def check_hardening(executable, hardening):
     missing = [name for name, bit in hardening.items() if not executable.dll_characteristics & bit]
     if missing:
@@ -132,8 +212,28 @@ def check_stack_protector(objdump, objects):
 
 
 def main():
-    processor, objdump, program, icon, manifest = sys.argv[1:6]
-    objects = sys.argv[6:]
+    if sys.argv[1] == "--installer":
+        version, installer = sys.argv[2:4]
+        with open(installer, "rb") as exe:
+            executable = Executable(exe.read())
+        strings = {name: VERSION_STRINGS[name] for name in ("CompanyName", "FileDescription", "LegalCopyright",
+                                                             "ProductName")}
+        strings["OriginalFilename"] = os.path.basename(installer)
+        check_version(executable, version, strings, "041904E3")
+        # Sharp at 150 %, where Windows would stretch it otherwise.
+        manifests = [body for kind, _, body in executable.resources() if kind == RT_MANIFEST]
+        if len(manifests) != 1 or not re.search(rb"<dpiAware[^>]*>true</dpiAware>", manifests[0]):
+            fail("the installer's manifest does not declare it DPI-aware")
+        print("the installer's manifest declares it DPI-aware")
+        return
+    if sys.argv[1] == "--version-of":
+        with open(sys.argv[2], "rb") as exe:
+            bodies = [body for kind, _, body in Executable(exe.read()).resources() if kind == RT_VERSION]
+        for body in bodies:
+            print(version_information(body))
+        return
+    processor, objdump, version, program, icon, manifest = sys.argv[1:7]
+    objects = sys.argv[7:]
     machine, magic, hardening, oldest = PROCESSORS[processor]
     with open(program, "rb") as exe:
         executable = Executable(exe.read())
@@ -157,9 +257,9 @@ def main():
 
     entries = executable.resources()
     kinds = sorted({kind for kind, _, _ in entries})
-    if kinds != sorted([RT_ICON, RT_RCDATA, RT_GROUP_ICON, RT_MANIFEST]):
-        fail("the executable holds resources of the types %s, not only an icon group, a manifest and TFORM1"
-             % kinds)
+    if kinds != sorted([RT_ICON, RT_RCDATA, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST]):
+        fail("the executable holds resources of the types %s, not only an icon group, a manifest, TFORM1 and"
+             " the version" % kinds)
     layouts = [name for kind, name, _ in entries if kind == RT_RCDATA]
     if layouts != ["TFORM1"]:
         fail("the executable's data resources are %s, not TFORM1 alone" % layouts)
@@ -191,6 +291,7 @@ def main():
         if manifests != {1: text.read()}:
             fail("the manifests are %s, not the one in %s" % (sorted(manifests), manifest))
     print("MAINICON: %d images equal to %s; manifest equal to %s; TFORM1" % (count, icon, manifest))
+    check_version(executable, version, VERSION_STRINGS)
 
 
 if __name__ == "__main__":

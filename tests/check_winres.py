@@ -7,7 +7,7 @@ icon group MAINICON with six 32-bit images (the 256 px one stored as PNG), the a
 names the Windows versions from 7 on and the DPI awareness that Windows 7 and 8.1 read and the one that
 Windows 10 and 11 read, and TFORM1 as made.
 
-Usage: check_winres.py WINDRES RESOURCE_SCRIPT
+Usage: check_winres.py WINDRES RESOURCE_SCRIPT VERSION
 """
 
 import os
@@ -57,7 +57,7 @@ def resources(data):
         offset += header_size + size + (-size % 4)
 
 
-def compile_script(windres, script):
+def compile_script(windres, script, version):
     """The resources the script gives, and the layout file it was given."""
     folder_of_script = os.path.dirname(script)
     with tempfile.TemporaryDirectory() as folder:
@@ -65,8 +65,9 @@ def compile_script(windres, script):
         subprocess.run([sys.executable, os.path.join(folder_of_script, "form_resource.py"),
                         os.path.join(folder_of_script, "unit1.ui"), layout], check=True)
         output = os.path.join(folder, "darnovik.res")
-        subprocess.run([windres, "--preprocessor=cpp", "--preprocessor-arg=-DRC_INVOKED", "-I", folder_of_script,
-                        "-I", folder, "-O", "res", script, "-o", output], check=True)
+        numbers = ["-DDARNOVIK_VERSION_%s=%s" % pair for pair in zip(("MAJOR", "MINOR", "PATCH"), version.split("."))]
+        subprocess.run([windres, "--preprocessor=cpp", "--preprocessor-arg=-DRC_INVOKED", *numbers, "-I",
+                        folder_of_script, "-I", folder, "-O", "res", script, "-o", output], check=True)
         with open(output, "rb") as compiled, open(layout, "rb") as made:
             return list(resources(compiled.read())), made.read()
 
@@ -110,8 +111,8 @@ def check_manifest(entries, needles):
 
 
 def main():
-    windres, script = sys.argv[1], sys.argv[2]
-    entries, layout = compile_script(windres, script)
+    windres, script, version = sys.argv[1:4]
+    entries, layout = compile_script(windres, script, version)
     sizes = check_icons(entries)
     check_manifest(entries, MANIFEST)
     layouts = {name: body for kind, name, body in entries if kind == RT_RCDATA}

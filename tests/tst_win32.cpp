@@ -572,22 +572,28 @@ TEST_CASE_FIXTURE(Program, "the keyboard: Tab and Shift+Tab walk the tab order, 
     }
 }
 
-TEST_CASE_FIXTURE(Program, "the focus comes back to where it was when the window is activated again")
+TEST_CASE_FIXTURE(Program, "the focus comes back to where it was each time the window is activated again")
 {
-    const HWND arrow = buttonFor("BitBtn3Click");
-    SetFocus(arrow);
     const HWND other = CreateWindowExW(
         0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
     REQUIRE(other);
-    SetForegroundWindow(other);
-    REQUIRE(waitFor([&] { return GetForegroundWindow() == other; }));
-    waitForWindowManager();
-    CHECK(GetFocus() != arrow);
-    SetForegroundWindow(window);
-    REQUIRE(waitFor([&] { return GetForegroundWindow() == window; }));
-    waitForWindowManager();
-    CHECK(GetForegroundWindow() == window);
-    CHECK(GetFocus() == arrow);
+    // Away and back three times, the focus moved in between: each return must find the latest button, not
+    // the one focused the first time the window went inactive.
+    for (const std::string handler : {"BitBtn3Click", "BitBtn5Click", "BitBtn1Click"}) {
+        CAPTURE(handler);
+        const HWND button = buttonFor(handler);
+        SetFocus(button);
+        REQUIRE(GetFocus() == button);
+        SetForegroundWindow(other);
+        REQUIRE(waitFor([&] { return GetForegroundWindow() == other; }));
+        waitForWindowManager();
+        CHECK(GetFocus() != button);
+        SetForegroundWindow(window);
+        REQUIRE(waitFor([&] { return GetForegroundWindow() == window; }));
+        waitForWindowManager();
+        CHECK(GetForegroundWindow() == window);
+        CHECK(GetFocus() == button);
+    }
     DestroyWindow(other);
 }
 

@@ -60,13 +60,36 @@ function(add_wine_tests)
     add_test(NAME field_notifications_wine COMMAND ${SYSTEM_PYTHON} ${tests}/field_events_wine.py
         --uia-recorder $<TARGET_FILE:uia_recorder> $<TARGET_FILE:winevent_listener> $<TARGET_FILE:darnovik>)
     add_test(NAME executable COMMAND ${SYSTEM_PYTHON} ${tests}/check_exe.py ${CMAKE_SYSTEM_PROCESSOR} ${OBJDUMP}
-        $<TARGET_FILE:darnovik> ${PROJECT_SOURCE_DIR}/res/icons/darnovik.ico ${PROJECT_SOURCE_DIR}/res/darnovik.manifest
+        ${PROJECT_VERSION} $<TARGET_FILE:darnovik> ${PROJECT_SOURCE_DIR}/res/icons/darnovik.ico
+        ${PROJECT_SOURCE_DIR}/res/darnovik.manifest
         $<TARGET_OBJECTS:darnovik> $<TARGET_FILE:darnovik_win32> COMMAND_EXPAND_LISTS)
+
+    # A program that crashes ends at once with a failure, in every prefix: no debugger waits on it.
+    add_executable(crash crash.cpp)
+    add_test(NAME wine_crash COMMAND ${wine_run} $<TARGET_FILE:crash>)
+    set_tests_properties(wine_crash PROPERTIES WILL_FAIL TRUE)
 
     get_property(all DIRECTORY PROPERTY TESTS)
     list(REMOVE_ITEM all wine_prefix wine_prefix_removed executable)
     set_tests_properties(${all} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine
         ENVIRONMENT_MODIFICATION WINEPREFIX=set:${wine_prefix})
+    # The 32-bit program runs on 64-bit Windows 10 too (the zip is for every Windows from 7): its window and a
+    # trial once more there, in a 64-bit prefix of their own, beside the suite's.
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+        set(prefix_win10 ${CMAKE_CURRENT_BINARY_DIR}/wine-prefix-win10)
+        add_test(NAME wine_prefix_win10
+            COMMAND ${SYSTEM_PYTHON} ${tests}/wine.py --make-prefix ${prefix_win10} --windows win10)
+        add_test(NAME wine_prefix_win10_removed COMMAND ${SYSTEM_PYTHON} ${tests}/wine.py --remove-prefix ${prefix_win10})
+        set_tests_properties(wine_prefix_win10 PROPERTIES FIXTURES_SETUP wine_win10 ENVIRONMENT WINEARCH=win64)
+        set_tests_properties(wine_prefix_win10_removed PROPERTIES FIXTURES_CLEANUP wine_win10)
+        add_tool_test(tst_win32_win10 COMMAND ${SYSTEM_PYTHON} ${tests}/wine.py --prefix ${prefix_win10}
+            $<TARGET_FILE:tst_win32> NEEDS DOCTEST)
+        add_test(NAME e2e_trial_wine_win10 COMMAND ${SYSTEM_PYTHON} ${tests}/e2e_trial_wine.py
+            $<TARGET_FILE:window_frame> $<TARGET_FILE:darnovik>)
+        set_tests_properties(tst_win32_win10 e2e_trial_wine_win10 PROPERTIES FIXTURES_REQUIRED wine_win10
+            RESOURCE_LOCK wine_win10 ENVIRONMENT WINEPREFIX=${prefix_win10})
+    endif()
+
     # The prefix goes once the other folders' tests are done with it too.
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/core/CMakeLists.txt)
         get_property(core DIRECTORY core PROPERTY TESTS)
@@ -82,18 +105,56 @@ function(add_wine_tests)
         else()
             set(installer ${PROJECT_BINARY_DIR}/darnovik-${PROJECT_VERSION}-win64.exe)
         endif()
-        add_test(NAME installer COMMAND ${SYSTEM_PYTHON} ${tests}/check_installer.py --windows win10 x86_64
+        # An older version to upgrade: the installer's own script, as CPack left it, made for version 0.9.0.
+        find_program(MAKENSIS makensis REQUIRED)
+        set(older ${CMAKE_CURRENT_BINARY_DIR}/darnovik-0.9.0-setup.exe)
+        add_test(NAME installer_older COMMAND ${MAKENSIS} -V2 -DVERSION=0.9.0 -DOUTFILE=${older}
+            ${PROJECT_BINARY_DIR}/_CPack_Packages/win64/NSIS/project.nsi)
+        set_tests_properties(installer_older PROPERTIES FIXTURES_SETUP older_installer)
+        set(check_installer ${SYSTEM_PYTHON} ${tests}/check_installer.py --version ${PROJECT_VERSION})
+        set(upgrade --upgrade-from ${older} --older-version 0.9.0)
+        add_test(NAME installer COMMAND ${check_installer} ${upgrade} --windows win10 x86_64
             $<TARGET_FILE:window_frame> ${installer})
-        set_tests_properties(installer PROPERTIES ENVIRONMENT WINEARCH=win64)
+        set_tests_properties(installer PROPERTIES ENVIRONMENT WINEARCH=win64 FIXTURES_REQUIRED older_installer)
+        add_test(NAME installer_version COMMAND ${SYSTEM_PYTHON} ${tests}/check_exe.py --installer ${PROJECT_VERSION}
+            ${installer})
         if(DARNOVIK_WINDOWS32_PROGRAM)
             cmake_path(REPLACE_FILENAME DARNOVIK_WINDOWS32_PROGRAM window_frame.exe OUTPUT_VARIABLE frame32)
-            add_test(NAME installer_win7 COMMAND ${SYSTEM_PYTHON} ${tests}/check_installer.py
-                --windows win7 x86 ${frame32} ${installer})
-            set_tests_properties(installer_win7 PROPERTIES ENVIRONMENT WINEARCH=win32)
-            add_test(NAME installer_win81 COMMAND ${SYSTEM_PYTHON} ${tests}/check_installer.py
-                --windows win81 --folder "Program Files (x86)" x86 ${frame32} ${installer})
+            add_test(NAME installer_win7 COMMAND ${check_installer} ${upgrade} --windows win7 x86 ${frame32}
+                ${installer})
+            set_tests_properties(installer_win7 PROPERTIES ENVIRONMENT WINEARCH=win32
+                FIXTURES_REQUIRED older_installer)
+            add_test(NAME installer_win81 COMMAND ${check_installer} --windows win81 --folder "Program Files (x86)"
+                x86 ${frame32} ${installer})
             set_tests_properties(installer_win81 PROPERTIES ENVIRONMENT WINEARCH=win64)
         endif()
+    endif()
+
+    # The MSI deployed, upgraded and removed, in the suite's own Windows.
+    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+        set(msi_arch x64)
+    else()
+        set(msi_arch x86)
+    endif()
+    find_program(WIXL wixl)
+    find_program(MSIBUILD msibuild)
+    if(WIXL AND MSIBUILD) # as the build makes it (windows-package.cmake)
+        add_test(NAME msi COMMAND ${SYSTEM_PYTHON} ${tests}/check_msi.py --windows ${windows} ${PROJECT_VERSION} 0.9.0
+            $<TARGET_FILE:window_frame> ${PROJECT_BINARY_DIR}/darnovik-${PROJECT_VERSION}-${arch}.zip
+            ${PROJECT_BINARY_DIR}/darnovik-${PROJECT_VERSION}-${msi_arch}.msi
+            ${CMAKE_CURRENT_BINARY_DIR}/darnovik-0.9.0-${msi_arch}.msi)
+        set_tests_properties(msi PROPERTIES ENVIRONMENT WINEARCH=${arch})
+    endif()
+
+    # Signing, with a throwaway certificate: the 64-bit build signs its own files and the installer; the 32-bit
+    # program is the same code.
+    find_program(OSSLSIGNCODE osslsigncode)
+    find_program(OPENSSL openssl)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 8 AND WIXL AND MSIBUILD)
+        add_tool_test(signing COMMAND ${SYSTEM_PYTHON} ${tests}/check_signing.py ${PROJECT_SOURCE_DIR}/tools/sign
+            $<TARGET_FILE:window_frame> $<TARGET_FILE:darnovik> ${installer}
+            ${PROJECT_BINARY_DIR}/darnovik-${PROJECT_VERSION}-${msi_arch}.msi NEEDS OSSLSIGNCODE OPENSSL)
+        set_tests_properties(signing PROPERTIES ENVIRONMENT WINEARCH=win64)
     endif()
 
     # A Windows program stopped at a message box waits for a click that never comes: each test is bound at
@@ -101,7 +162,7 @@ function(add_wine_tests)
     # programs in it).
     get_property(all DIRECTORY PROPERTY TESTS)
     set_tests_properties(${all} PROPERTIES TIMEOUT 120)
-    foreach(test IN ITEMS installer installer_win7 installer_win81)
+    foreach(test IN ITEMS installer installer_win7 installer_win81 msi)
         if(TEST ${test})
             set_tests_properties(${test} PROPERTIES TIMEOUT 180)
         endif()

@@ -48,11 +48,24 @@ def locked(prefix):
 
 WINE_FONTS = "/usr/share/wine/fonts"
 
+# A program that crashes ends there, as on a Windows without a debugger: Wine would start its debugger, whose
+# crash dialog waits for a click until the test's time runs out, holding the prefix from the tests after it.
+# A 64-bit prefix names the debugger in both registry views.
+NO_DEBUGGER = """REGEDIT4
+
+[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]
+"ShowCrashDialog"=dword:00000000
+"""
+AEDEBUG = """
+[HKEY_LOCAL_MACHINE\\Software\\%sMicrosoft\\Windows NT\\CurrentVersion\\AeDebug]
+"Debugger"=-
+"""
+
 
 def make_prefix(prefix, settings=None):
-    """A new prefix with Wine's own fonts (fonts-wine) in its Fonts folder, Tahoma among them, the face of
-    Windows' captions: Debian's Wine 8 does not find them where they are installed, and GDI would draw the
-    captions in whatever face the system has."""
+    """A new prefix without a debugger for crashes, and with Wine's own fonts (fonts-wine) in its Fonts
+    folder, Tahoma among them, the face of Windows' captions: Debian's Wine 8 does not find them where they
+    are installed, and GDI would draw the captions in whatever face the system has."""
     for tool in ("wine", "wineboot", "wineserver"):
         if not shutil.which(tool):
             fail("%s is not installed" % tool)
@@ -60,6 +73,12 @@ def make_prefix(prefix, settings=None):
         fail("Wine's fonts are not installed (fonts-wine)")
     settings = settings or environment(prefix)
     subprocess.run(["wineboot", "-i"], env=settings, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    views = [""] + (["Wow6432Node\\"] if os.path.isdir(os.path.join(prefix, "drive_c", "windows", "syswow64")) else [])
+    with tempfile.NamedTemporaryFile("w", suffix=".reg") as settings_file:
+        settings_file.write(NO_DEBUGGER + "".join(AEDEBUG % view for view in views))
+        settings_file.flush()
+        subprocess.run(["wine", "regedit", "/S", "Z:" + settings_file.name.replace("/", "\\")], env=settings,
+                       check=True)
     subprocess.run(["wineserver", "-w"], env=settings, check=True)
     fonts = os.path.join(prefix, "drive_c", "windows", "Fonts")
     for name in os.listdir(WINE_FONTS):
