@@ -261,7 +261,8 @@ def attempt(command, folder, locale, timeout):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--timeout", type=float, default=10.0, help="bound on each wait, in seconds")
+    # Orca reads the whole window as it appears, slowly on a busy machine: a wider bound than the other trials'.
+    parser.add_argument("--timeout", type=float, default=30.0, help="bound on each wait, in seconds")
     parser.add_argument("--attempts", type=int, default=4, help="runs to make when Orca stops")
     parser.add_argument("--keep", action="store_true", help="keep Orca's files, its debug files among them")
     parser.add_argument("command", nargs="+", help="the program, with whatever runs it")
