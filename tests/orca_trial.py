@@ -24,6 +24,7 @@ import random
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -57,6 +58,23 @@ def other_orcas():
         except (FileNotFoundError, IndexError):  # it, or its parent, has ended meanwhile
             pass
     return orcas
+
+
+def take_turn(seconds):
+    """Waits until no other trial on this machine runs, and holds the turn until this process ends: a name
+    in the abstract socket namespace, which every root on the machine shares while their files and their
+    session buses are apart, so that trials in CI's side-by-side roots never run at once. None if another
+    trial held it all that time."""
+    turn = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    deadline = time.monotonic() + seconds
+    while True:
+        try:
+            turn.bind("\0darnovik-orca-trial")
+            return turn
+        except OSError:
+            if time.monotonic() > deadline:
+                return None
+            time.sleep(0.5)
 
 
 def wait_for_other_trials(seconds):
@@ -267,6 +285,9 @@ def main():
     parser.add_argument("--keep", action="store_true", help="keep Orca's files, its debug files among them")
     parser.add_argument("command", nargs="+", help="the program, with whatever runs it")
     args = parser.parse_args()
+    turn = take_turn(150)
+    if not turn:
+        fail("another trial on this machine kept running for 150 s")
     folder = tempfile.mkdtemp(prefix="orca-trial-")
     try:
         locale = russian_locale(folder)
