@@ -243,7 +243,9 @@ def result_text(x, y):
 def attempt(command, folder, locale, timeout):
     orca = Orca(folder, locale)
     try:
-        with Session(command, timeout, window_manager=True, before_program=orca.start) as session:
+        # Orca reads the whole program as it comes up, and the program answers it before its window shows:
+        # on a machine busy with CI's other streams that has taken longer than the other waits.
+        with Session(command, timeout * 4, window_manager=True, before_program=orca.start) as session:
             poll(lambda: any("Управляемый объект и мишень" in line for line in orca.since(0)[0]),
                  "Orca to name the focused set-up button", timeout * 3)
             start = None
