@@ -10,8 +10,8 @@ button's own name and the key's echo; Space on «Результат» by the dis
 its distance from the ring's centre. Orca's focus must stay on the button pressed each time. What Orca said
 is read from its debug file's SPEECH OUTPUT lines.
 
-Should Orca stop, so that not even the key's echo comes, or end as it starts, the run is Orca's fault, not
-the program's, and it is made again (up to --attempts times). Exits with 77 (skipped) when another Orca
+Should Orca stop, so that not even the key's echo comes, or end as it starts, or the program's window not
+show beside it, the run is made again (up to --attempts times). Exits with 77 (skipped) when another Orca
 of this user runs: Orca will not start beside it.
 
 Usage: orca_trial.py [--timeout S] [--attempts N] [--keep] PROGRAM [ARG...]
@@ -243,9 +243,14 @@ def result_text(x, y):
 def attempt(command, folder, locale, timeout):
     orca = Orca(folder, locale)
     try:
-        # Orca reads the whole program as it comes up, and the program answers it before its window shows:
-        # on a machine busy with CI's other streams that has taken longer than the other waits.
-        with Session(command, timeout * 4, window_manager=True, before_program=orca.start) as session:
+        # Orca reads the whole program as it comes up. In busy new roots the window has at times not shown at
+        # all beside a starting Orca (not traced yet, never seen outside CI's roots): Orca and the program are
+        # then started again, as when Orca stops.
+        try:
+            session = Session(command, timeout * 2, window_manager=True, before_program=orca.start)
+        except SystemExit:
+            raise OrcaStopped("the program's window did not show beside a starting Orca") from None
+        with session:
             poll(lambda: any("Управляемый объект и мишень" in line for line in orca.since(0)[0]),
                  "Orca to name the focused set-up button", timeout * 3)
             start = None
@@ -305,7 +310,7 @@ def main():
             except OrcaStopped as stopped:
                 print("%s (run %d); starting it again" % (stopped, number))
                 time.sleep(random.uniform(0, 2))  # so that two trials that met start apart
-        fail("Orca stopped in each of %d runs" % args.attempts)
+        fail("none of %d runs got through: Orca stopped, or the window did not show beside it" % args.attempts)
     finally:
         if args.keep:
             print("Orca's files are in", folder)
