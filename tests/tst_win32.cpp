@@ -294,13 +294,14 @@ void key(WORD virtualKey, bool down)
 // and Wine then makes the window active again, whatever Windows has activated meanwhile, and takes the keys'
 // state from the X server, where no key that SendInput pressed is down: a key held across that moment would
 // be let go. The test waits for it to have passed. A key that nothing answers, held down here, is let go by
-// it; where it has passed already, it stays down until let go here.
+// it; where it has passed already, it stays down until let go here. On two cores busy with CI's other
+// Windows tests the moment has come after more than two seconds.
 void Program::waitForWindowManager()
 {
     if (!GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
         return; // Windows itself
     key(VK_F24, true);
-    for (int waited = 0; waited < 2000 && (GetAsyncKeyState(VK_F24) & 0x8000); waited += 20)
+    for (int waited = 0; waited < 4000 && (GetAsyncKeyState(VK_F24) & 0x8000); waited += 20)
         settle(20);
     key(VK_F24, false);
     settle(20);
